@@ -98,13 +98,10 @@ void InfoManager::onTimer()
     // Nobody to poll for, or no remote road yet: try again after the next interval.
     if (!presenter || !m_record)
         return;
-    QPointer<InfoManager> self(this);
     // A failed request is ignored: fromTime stays and the next interval asks again.
     presenter->findNewMsgBlog(fromTime(), m_record->studentId(), m_record->classId(),
-                              m_record->enterYear(), blogType(), [self](const QVariant &page) {
-                                  if (self)
-                                      self->onNewMsgBlog(page);
-                              });
+                              m_record->enterYear(), blogType(), this,
+                              [this](const QVariant &page) { onNewMsgBlog(page); });
 }
 
 void InfoManager::onNewMsgBlog(const QVariant &page)

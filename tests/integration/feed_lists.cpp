@@ -116,7 +116,7 @@ private Q_SLOTS:
             mark.setMarkTime(QDateTime::currentDateTime());
             bool done = false;
             favorites->saveFavorite(
-                &mark, [&](const QVariant &) { done = true; },
+                &mark, this, [&](const QVariant &) { done = true; },
                 [&](const QString &f) { QFAIL(qPrintable(f)); });
             QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
         }

@@ -70,7 +70,7 @@ private Q_SLOTS:
             mark.setUserId(m_user.loginId());
             mark.setMsgBlogId(post);
             bool done = false;
-            favorites->saveFavorite(&mark, [&](const QVariant &) { done = true; });
+            favorites->saveFavorite(&mark, this, [&](const QVariant &) { done = true; });
             QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
         }
         auto *view = m_nav.pushView<FavoritesMainView>(QVariant::fromValue<QObject *>(&m_user));

@@ -30,9 +30,9 @@ void PresentersRoadDemoTest::repliesInReverseOrderReachTheirOwnCallbacks()
     QStringList order;
     Callbacks comments = m_road.callbacks(QStringLiteral("comments"), &order);
     Callbacks state = m_road.callbacks(QStringLiteral("state"), &order);
-    m_road.locator->msgCommentPresenter->findCommentByBlogId(15, 1, 50, comments.ok(),
+    m_road.locator->msgCommentPresenter->findCommentByBlogId(15, 1, 50, this, comments.ok(),
                                                              comments.error());
-    m_road.locator->msgFavoritePresenter->findMsgDetail(15, QStringLiteral("parent03"), state.ok(),
+    m_road.locator->msgFavoritePresenter->findMsgDetail(15, QStringLiteral("parent03"), this, state.ok(),
                                                         state.error());
     QTRY_COMPARE_WITH_TIMEOUT(order.size(), 2, ReplyLimitMs);
     QCOMPARE(order, (QStringList{QStringLiteral("state"), QStringLiteral("comments")}));
@@ -46,10 +46,10 @@ void PresentersRoadDemoTest::repliesInReverseOrderReachTheirOwnCallbacks()
 void PresentersRoadDemoTest::requestAgainAfterItsReply()
 {
     Callbacks first = m_road.callbacks(), second = m_road.callbacks();
-    m_road.locator->msgFavoritePresenter->findMsgDetail(20, QStringLiteral("parent03"), first.ok(),
+    m_road.locator->msgFavoritePresenter->findMsgDetail(20, QStringLiteral("parent03"), this, first.ok(),
                                                         first.error());
     QTRY_COMPARE_WITH_TIMEOUT(first.answers(), 1, ReplyLimitMs);
-    m_road.locator->msgFavoritePresenter->findMsgDetail(20, QStringLiteral("parent04"), second.ok(),
+    m_road.locator->msgFavoritePresenter->findMsgDetail(20, QStringLiteral("parent04"), this, second.ok(),
                                                         second.error());
     QTRY_COMPARE_WITH_TIMEOUT(second.answers(), 1, ReplyLimitMs);
     QCOMPARE(first.answers(), 1);
@@ -64,12 +64,11 @@ void PresentersRoadDemoTest::requestWithoutCallbacksIsSentAndItsReplyConsumed()
     // The paged query's defaults too: empty texts, not none.
     const QString ok = MsgBlogEvent::EVENT_FIND_BLOG_BY_DETAILEDINFO_OK;
     m_road.locator->msgBlogPresenter->findBlogByDetailedInfo(0, 1, 10);
-    QVERIFY(m_road.controller->hasEventListener(ok));
-    // The handlers go when the reply has been handled.
-    QTRY_VERIFY_WITH_TIMEOUT(!m_road.controller->hasEventListener(ok), ReplyLimitMs);
+    // Nobody waits for the answer, so no handler is registered for it.
+    QVERIFY(!m_road.controller->hasEventListener(ok));
     QVERIFY(
         !m_road.controller->hasEventListener(MsgBlogEvent::EVENT_FIND_BLOG_BY_DETAILEDINFO_ERROR));
-    QCOMPARE(m_road.service->calls().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_road.service->calls().size(), 1, ReplyLimitMs);
     const QString s = QStringLiteral("string"), i = QStringLiteral("integer");
     QCOMPARE(m_road.service->calls().first().argTypes, (QStringList{s, s, s, i, i, i}));
     QCOMPARE(m_road.service->calls().first().args, (QVariantList{"", "", "", 0, 1, 10}));
@@ -78,7 +77,7 @@ void PresentersRoadDemoTest::requestWithoutCallbacksIsSentAndItsReplyConsumed()
     Callbacks again = m_road.callbacks();
     m_road.locator->msgBlogPresenter->findBlogByDetailedInfo(
         0, 1, 10, QStringLiteral("S1001"), QStringLiteral("C301"), QStringLiteral("2021"),
-        again.ok(), again.error());
+        this, again.ok(), again.error());
     QTRY_COMPARE_WITH_TIMEOUT(again.answers(), 1, ReplyLimitMs);
     QCOMPARE(again.faults, QStringList());
     QCOMPARE(PageResult::contentAs<MsgBlog>(again.results.first()).size(), 10);
@@ -93,7 +92,7 @@ void PresentersRoadDemoTest::signInReplyNeverReachesTheGlobalBus()
                                                           shell);
     Callbacks signIn = m_road.callbacks();
     m_road.locator->vemuUserPresenter->login(QStringLiteral("parent01"), QStringLiteral("123456"),
-                                             signIn.ok(), signIn.error());
+                                             this, signIn.ok(), signIn.error());
     QTRY_COMPARE_WITH_TIMEOUT(signIn.answers(), 1, ReplyLimitMs);
     CorlaEventDispatcher::getInstance()->removeEventListener(QStringLiteral("event_user_login_ok"),
                                                              shell);
@@ -106,16 +105,16 @@ void PresentersRoadDemoTest::changedRemotePrefixTakesEffectOnTheNextCall()
     DemoSchoolService other;
     QVERIFY(other.listen(0));
     Callbacks before = m_road.callbacks(), after = m_road.callbacks(), sms = m_road.callbacks();
-    m_road.locator->msgFavoritePresenter->findMsgDetail(15, QStringLiteral("parent03"), before.ok(),
+    m_road.locator->msgFavoritePresenter->findMsgDetail(15, QStringLiteral("parent03"), this, before.ok(),
                                                         before.error());
     QTRY_COMPARE_WITH_TIMEOUT(before.answers(), 1, ReplyLimitMs);
 
     AppConfig::getInstance()->setRemotePrefix(DemoRoad::remoteAt(other.baseUrl()));
-    m_road.locator->msgFavoritePresenter->findMsgDetail(15, QStringLiteral("parent03"), after.ok(),
+    m_road.locator->msgFavoritePresenter->findMsgDetail(15, QStringLiteral("parent03"), this, after.ok(),
                                                         after.error());
     // The SMS service follows its own prefix, which did not change.
     m_road.locator->vemuUserPresenter->sendUserCodeSMS(
-        QStringLiteral("13800138000"), QStringLiteral("验证码 1234"), sms.ok(), sms.error());
+        QStringLiteral("13800138000"), QStringLiteral("验证码 1234"), this, sms.ok(), sms.error());
     QTRY_COMPARE_WITH_TIMEOUT(after.answers() + sms.answers(), 2, ReplyLimitMs);
     QCOMPARE(after.faults, QStringList());
     QCOMPARE(sms.results, QVariantList{true});
@@ -149,10 +148,10 @@ void PresentersRoadDemoTest::customAliasesOnBothSidesDecodeAsRecords()
     m_road.useServices(settings);
 
     Callbacks saved = m_road.callbacks(), marks = m_road.callbacks(), state = m_road.callbacks();
-    m_road.locator->msgCommentPresenter->saveComment(m_road.comment(), saved.ok(), saved.error());
+    m_road.locator->msgCommentPresenter->saveComment(m_road.comment(), this, saved.ok(), saved.error());
     m_road.locator->msgFavoritePresenter->findByUserId(QStringLiteral("parent03"), 1, 10,
-                                                       marks.ok(), marks.error());
-    m_road.locator->msgFavoritePresenter->findMsgDetail(15, QStringLiteral("parent03"), state.ok(),
+                                                       this, marks.ok(), marks.error());
+    m_road.locator->msgFavoritePresenter->findMsgDetail(15, QStringLiteral("parent03"), this, state.ok(),
                                                         state.error());
     QTRY_COMPARE_WITH_TIMEOUT(saved.answers() + marks.answers() + state.answers(), 3, ReplyLimitMs);
     QCOMPARE(saved.faults + marks.faults + state.faults, QStringList());
@@ -180,7 +179,7 @@ void PresentersRoadDemoTest::faultsReachTheFailureCallback_data()
     using R = ResultCallback;
     using F = FaultCallback;
     const Invoke comments = [](L *l, R r, F f) {
-        l->msgCommentPresenter->findCommentByBlogId(15, 1, 50, r, f);
+        l->msgCommentPresenter->findCommentByBlogId(15, 1, 50, qApp, r, f);
     };
 
     QTest::newRow("server fault with its text") << Arrange([this] {
@@ -190,20 +189,20 @@ void PresentersRoadDemoTest::faultsReachTheFailureCallback_data()
     QTest::newRow("server fault on the SMS endpoint") << Arrange([this] {
         m_road.service->failOperation(QStringLiteral("sendUserCodeSMS"));
     }) << Invoke([](L *l, R r, F f) {
-        l->vemuUserPresenter->sendUserCodeSMS("13800138000", "验证码 1234", r, f);
+        l->vemuUserPresenter->sendUserCodeSMS("13800138000", "验证码 1234", qApp, r, f);
     }) << "演示服务：操作失败" << true;
     QTest::newRow("business refusal") << Arrange([] {}) << Invoke([](L *l, R r, F f) {
-        l->vemuUserPresenter->changePassword("parent01", "wrong", "654321", r, f);
+        l->vemuUserPresenter->changePassword("parent01", "wrong", "654321", qApp, r, f);
     }) << "原密码错误" << true;
     QTest::newRow("garbage reply") << Arrange([this] {
         m_road.service->garbageOperation(QStringLiteral("findAll"));
     }) << Invoke([](L *l, R r, F f) {
-        l->msgBlogPresenter->findBlogByDetailedInfo(0, 1, 10, "S1001", "C301", "2021", r, f);
+        l->msgBlogPresenter->findBlogByDetailedInfo(0, 1, 10, "S1001", "C301", "2021", qApp, r, f);
     }) << "Unreadable reply: " << false;
     QTest::newRow("HTTP 500") << Arrange([this] {
         m_road.service->http500Operation(QStringLiteral("saveFavorite"));
     }) << Invoke([this](L *l, R r, F f) {
-        l->msgFavoritePresenter->saveFavorite(m_road.favorite(), r, f);
+        l->msgFavoritePresenter->saveFavorite(m_road.favorite(), qApp, r, f);
     }) << "Send failed: HTTP status 500"
                               << false;
     QTest::newRow("unreachable endpoint") << Arrange([] {
@@ -220,7 +219,7 @@ void PresentersRoadDemoTest::faultsReachTheFailureCallback_data()
         quick.setRequestTimeout(300);
         m_road.useServices(quick);
         m_road.service->delayOperation(QStringLiteral("Login"), 20000);
-    }) << Invoke([](L *l, R r, F f) { l->vemuUserPresenter->login("parent01", "123456", r, f); })
+    }) << Invoke([](L *l, R r, F f) { l->vemuUserPresenter->login("parent01", "123456", qApp, r, f); })
                                       << "Request timed out after 300 ms" << true;
 }
 

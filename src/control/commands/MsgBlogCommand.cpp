@@ -25,7 +25,7 @@ void MsgBlogCommand::execute(CorlaEvent &event)
 }
 
 void MsgBlogCommand::dispatchReply(const QString &type, const QVariant &data,
-                                   EventDispatcher *dispatcher)
+                                   EventDispatcher *dispatcher, quint64 requestId)
 {
-    MsgBlogEvent(type, data, dispatcher).dispatch();
+    answer<MsgBlogEvent>(type, data, dispatcher, requestId);
 }

@@ -21,7 +21,7 @@ void MsgCommentCommand::execute(CorlaEvent &event)
 }
 
 void MsgCommentCommand::dispatchReply(const QString &type, const QVariant &data,
-                                      EventDispatcher *dispatcher)
+                                      EventDispatcher *dispatcher, quint64 requestId)
 {
-    MsgCommentEvent(type, data, dispatcher).dispatch();
+    answer<MsgCommentEvent>(type, data, dispatcher, requestId);
 }

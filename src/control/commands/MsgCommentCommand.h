@@ -14,8 +14,8 @@ public:
     void execute(CorlaEvent &event) override;
 
 protected:
-    void dispatchReply(const QString &type, const QVariant &data,
-                       EventDispatcher *dispatcher) override;
+    void dispatchReply(const QString &type, const QVariant &data, EventDispatcher *dispatcher,
+                       quint64 requestId) override;
 
 private:
     QPointer<remoting::RemoteObject> m_msgBlogService;

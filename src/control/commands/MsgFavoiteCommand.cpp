@@ -26,7 +26,7 @@ void MsgFavoiteCommand::execute(CorlaEvent &event)
 }
 
 void MsgFavoiteCommand::dispatchReply(const QString &type, const QVariant &data,
-                                      EventDispatcher *dispatcher)
+                                      EventDispatcher *dispatcher, quint64 requestId)
 {
-    MsgFavoriteEvent(type, data, dispatcher).dispatch();
+    answer<MsgFavoriteEvent>(type, data, dispatcher, requestId);
 }

@@ -16,7 +16,7 @@ void MsgLaudCommand::execute(CorlaEvent &event)
 }
 
 void MsgLaudCommand::dispatchReply(const QString &type, const QVariant &data,
-                                   EventDispatcher *dispatcher)
+                                   EventDispatcher *dispatcher, quint64 requestId)
 {
-    MsgLaudEvent(type, data, dispatcher).dispatch();
+    answer<MsgLaudEvent>(type, data, dispatcher, requestId);
 }

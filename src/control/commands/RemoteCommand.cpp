@@ -45,5 +45,5 @@ void RemoteCommand::reply(const QString &suffix, const QVariant &data)
     // global bus, where "event_user_login_ok" means something else.
     if (m_requestHadDispatcher && !dispatcher)
         return;
-    dispatchReply(corlaEvent().type() + suffix, data, dispatcher);
+    dispatchReply(corlaEvent().type() + suffix, data, dispatcher, corlaEvent().requestId());
 }

@@ -26,9 +26,17 @@ protected:
               const QVariantList &arguments);
     // The named fields of a map payload, in the order given.
     static QVariantList fields(const CorlaEvent &request, const QStringList &names);
-    // Dispatches a reply of the command's own event class.
+    // Dispatches a reply of the command's own event class (answer<E> does it).
     virtual void dispatchReply(const QString &type, const QVariant &data,
-                               EventDispatcher *dispatcher) = 0;
+                               EventDispatcher *dispatcher, quint64 requestId) = 0;
+    template<class E>
+    static void answer(const QString &type, const QVariant &data, EventDispatcher *dispatcher,
+                       quint64 requestId)
+    {
+        E reply(type, data, dispatcher);
+        reply.setRequestId(requestId);
+        reply.dispatch();
+    }
 
 private:
     void reply(const QString &suffix, const QVariant &data);

@@ -32,7 +32,7 @@ void VemuUsersCommand::execute(CorlaEvent &event)
 }
 
 void VemuUsersCommand::dispatchReply(const QString &type, const QVariant &data,
-                                     EventDispatcher *dispatcher)
+                                     EventDispatcher *dispatcher, quint64 requestId)
 {
-    VemuUsersEvent(type, data, dispatcher).dispatch();
+    answer<VemuUsersEvent>(type, data, dispatcher, requestId);
 }

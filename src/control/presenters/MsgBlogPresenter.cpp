@@ -15,32 +15,32 @@ MsgBlogPresenter::MsgBlogPresenter(EventDispatcher *dispatcher, QObject *parent)
 
 void MsgBlogPresenter::findBlogByDetailedInfo(int blogType, int pageNo, int pageSize,
                                               const QString &userId, const QString &classId,
-                                              const QString &enterYear, ResultCallback onResult,
-                                              FaultCallback onFault)
+                                              const QString &enterYear, const QObject *receiver,
+                                              ResultCallback onResult, FaultCallback onFault)
 {
-    m_findBlogByDetailedInfo.arm(std::move(onResult), std::move(onFault));
-    MsgBlogEvent(MsgBlogEvent::EVENT_FIND_BLOG_BY_DETAILEDINFO,
-                 QVariantMap{{QStringLiteral("blogType"), blogType},
-                             {QStringLiteral("pageNo"), pageNo},
-                             {QStringLiteral("pageSize"), pageSize},
-                             {QStringLiteral("userId"), userId},
-                             {QStringLiteral("classId"), classId},
-                             {QStringLiteral("enterYear"), enterYear}},
-                 eventDispatcher())
-        .dispatch();
+    m_findBlogByDetailedInfo.request(
+        MsgBlogEvent(MsgBlogEvent::EVENT_FIND_BLOG_BY_DETAILEDINFO,
+                     QVariantMap{{QStringLiteral("blogType"), blogType},
+                                 {QStringLiteral("pageNo"), pageNo},
+                                 {QStringLiteral("pageSize"), pageSize},
+                                 {QStringLiteral("userId"), userId},
+                                 {QStringLiteral("classId"), classId},
+                                 {QStringLiteral("enterYear"), enterYear}},
+                     eventDispatcher()),
+        receiver, std::move(onResult), std::move(onFault));
 }
 
 void MsgBlogPresenter::findNewMsgBlog(const QDateTime &fromTime, const QString &userId,
                                       const QString &classId, const QString &enterYear,
-                                      int blogType, ResultCallback onResult, FaultCallback onFault)
+                                      int blogType, const QObject *receiver,
+                                      ResultCallback onResult, FaultCallback onFault)
 {
-    m_findNewMsgBlog.arm(std::move(onResult), std::move(onFault));
-    MsgBlogEvent(MsgBlogEvent::EVENT_FIND_NEW_MSGBLOG,
-                 QVariantMap{{QStringLiteral("fromTime"), fromTime},
-                             {QStringLiteral("userId"), userId},
-                             {QStringLiteral("classId"), classId},
-                             {QStringLiteral("enterYear"), enterYear},
-                             {QStringLiteral("blogType"), blogType}},
-                 eventDispatcher())
-        .dispatch();
+    m_findNewMsgBlog.request(MsgBlogEvent(MsgBlogEvent::EVENT_FIND_NEW_MSGBLOG,
+                                          QVariantMap{{QStringLiteral("fromTime"), fromTime},
+                                                      {QStringLiteral("userId"), userId},
+                                                      {QStringLiteral("classId"), classId},
+                                                      {QStringLiteral("enterYear"), enterYear},
+                                                      {QStringLiteral("blogType"), blogType}},
+                                          eventDispatcher()),
+                             receiver, std::move(onResult), std::move(onFault));
 }

@@ -16,10 +16,11 @@ public:
                                 const QString &userId = QStringLiteral(""),
                                 const QString &classId = QStringLiteral(""),
                                 const QString &enterYear = QStringLiteral(""),
-                                ResultCallback onResult = {}, FaultCallback onFault = {}) override;
+                                const QObject *receiver = nullptr, ResultCallback onResult = {},
+                                FaultCallback onFault = {}) override;
     void findNewMsgBlog(const QDateTime &fromTime, const QString &userId, const QString &classId,
-                        const QString &enterYear, int blogType, ResultCallback onResult = {},
-                        FaultCallback onFault = {}) override;
+                        const QString &enterYear, int blogType, const QObject *receiver = nullptr,
+                        ResultCallback onResult = {}, FaultCallback onFault = {}) override;
 
 private:
     PresenterOperation m_findBlogByDetailedInfo;

@@ -15,22 +15,23 @@ MsgCommentPresenter::MsgCommentPresenter(EventDispatcher *dispatcher, QObject *p
 }
 
 void MsgCommentPresenter::findCommentByBlogId(int blogId, int pageNo, int pageSize,
-                                              ResultCallback onResult, FaultCallback onFault)
+                                              const QObject *receiver, ResultCallback onResult,
+                                              FaultCallback onFault)
 {
-    m_findCommentByBlogId.arm(std::move(onResult), std::move(onFault));
-    MsgCommentEvent(MsgCommentEvent::EVENT_FIND_COMMENT_BY_BLOGID,
-                    QVariantMap{{QStringLiteral("blogId"), blogId},
-                                {QStringLiteral("pageNo"), pageNo},
-                                {QStringLiteral("pageSize"), pageSize}},
-                    eventDispatcher())
-        .dispatch();
+    m_findCommentByBlogId.request(
+        MsgCommentEvent(MsgCommentEvent::EVENT_FIND_COMMENT_BY_BLOGID,
+                        QVariantMap{{QStringLiteral("blogId"), blogId},
+                                    {QStringLiteral("pageNo"), pageNo},
+                                    {QStringLiteral("pageSize"), pageSize}},
+                        eventDispatcher()),
+        receiver, std::move(onResult), std::move(onFault));
 }
 
-void MsgCommentPresenter::saveComment(MsgComment *comment, ResultCallback onResult,
-                                      FaultCallback onFault)
+void MsgCommentPresenter::saveComment(MsgComment *comment, const QObject *receiver,
+                                      ResultCallback onResult, FaultCallback onFault)
 {
-    m_saveComment.arm(std::move(onResult), std::move(onFault));
-    MsgCommentEvent(MsgCommentEvent::EVENT_SAVE_COMMENT,
-                    QVariant::fromValue(static_cast<QObject *>(comment)), eventDispatcher())
-        .dispatch();
+    m_saveComment.request(MsgCommentEvent(MsgCommentEvent::EVENT_SAVE_COMMENT,
+                                          QVariant::fromValue(static_cast<QObject *>(comment)),
+                                          eventDispatcher()),
+                          receiver, std::move(onResult), std::move(onFault));
 }

@@ -11,10 +11,11 @@ class MsgCommentPresenter : public CorlaPresenter, public IMsgCommentPresenter
 public:
     explicit MsgCommentPresenter(EventDispatcher *dispatcher = nullptr, QObject *parent = nullptr);
 
-    void findCommentByBlogId(int blogId, int pageNo, int pageSize, ResultCallback onResult = {},
+    void findCommentByBlogId(int blogId, int pageNo, int pageSize,
+                             const QObject *receiver = nullptr, ResultCallback onResult = {},
                              FaultCallback onFault = {}) override;
-    void saveComment(MsgComment *comment, ResultCallback onResult = {},
-                     FaultCallback onFault = {}) override;
+    void saveComment(MsgComment *comment, const QObject *receiver = nullptr,
+                     ResultCallback onResult = {}, FaultCallback onFault = {}) override;
 
 private:
     PresenterOperation m_findCommentByBlogId;

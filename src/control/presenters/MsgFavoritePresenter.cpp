@@ -18,41 +18,41 @@ MsgFavoritePresenter::MsgFavoritePresenter(EventDispatcher *dispatcher, QObject 
 {
 }
 
-void MsgFavoritePresenter::saveFavorite(MsgFavorite *favorite, ResultCallback onResult,
-                                        FaultCallback onFault)
+void MsgFavoritePresenter::saveFavorite(MsgFavorite *favorite, const QObject *receiver,
+                                        ResultCallback onResult, FaultCallback onFault)
 {
-    m_saveFavorite.arm(std::move(onResult), std::move(onFault));
-    MsgFavoriteEvent(MsgFavoriteEvent::EVENT_SAVE_FAVORITE,
-                     QVariant::fromValue(static_cast<QObject *>(favorite)), eventDispatcher())
-        .dispatch();
+    m_saveFavorite.request(MsgFavoriteEvent(MsgFavoriteEvent::EVENT_SAVE_FAVORITE,
+                                            QVariant::fromValue(static_cast<QObject *>(favorite)),
+                                            eventDispatcher()),
+                           receiver, std::move(onResult), std::move(onFault));
 }
 
 void MsgFavoritePresenter::findByUserId(const QString &userId, int pageNo, int pageSize,
-                                        ResultCallback onResult, FaultCallback onFault)
+                                        const QObject *receiver, ResultCallback onResult,
+                                        FaultCallback onFault)
 {
-    m_findByUserId.arm(std::move(onResult), std::move(onFault));
-    MsgFavoriteEvent(MsgFavoriteEvent::EVENT_FIND_BY_USER,
-                     QVariantMap{{QStringLiteral("userId"), userId},
-                                 {QStringLiteral("pageNo"), pageNo},
-                                 {QStringLiteral("pageSize"), pageSize}},
-                     eventDispatcher())
-        .dispatch();
+    m_findByUserId.request(MsgFavoriteEvent(MsgFavoriteEvent::EVENT_FIND_BY_USER,
+                                            QVariantMap{{QStringLiteral("userId"), userId},
+                                                        {QStringLiteral("pageNo"), pageNo},
+                                                        {QStringLiteral("pageSize"), pageSize}},
+                                            eventDispatcher()),
+                           receiver, std::move(onResult), std::move(onFault));
 }
 
-void MsgFavoritePresenter::deleteFavorite(int id, ResultCallback onResult, FaultCallback onFault)
+void MsgFavoritePresenter::deleteFavorite(int id, const QObject *receiver, ResultCallback onResult,
+                                          FaultCallback onFault)
 {
-    m_deleteFavorite.arm(std::move(onResult), std::move(onFault));
-    MsgFavoriteEvent(MsgFavoriteEvent::EVENT_DELETE_FAVORITE, QVariant(id), eventDispatcher())
-        .dispatch();
+    m_deleteFavorite.request(
+        MsgFavoriteEvent(MsgFavoriteEvent::EVENT_DELETE_FAVORITE, QVariant(id), eventDispatcher()),
+        receiver, std::move(onResult), std::move(onFault));
 }
 
-void MsgFavoritePresenter::findMsgDetail(int blogId, const QString &userId, ResultCallback onResult,
-                                         FaultCallback onFault)
+void MsgFavoritePresenter::findMsgDetail(int blogId, const QString &userId, const QObject *receiver,
+                                         ResultCallback onResult, FaultCallback onFault)
 {
-    m_findMsgDetail.arm(std::move(onResult), std::move(onFault));
-    MsgFavoriteEvent(
-        MsgFavoriteEvent::EVENT_FIND_MSGDETAIL,
-        QVariantMap{{QStringLiteral("blogId"), blogId}, {QStringLiteral("userId"), userId}},
-        eventDispatcher())
-        .dispatch();
+    m_findMsgDetail.request(MsgFavoriteEvent(MsgFavoriteEvent::EVENT_FIND_MSGDETAIL,
+                                             QVariantMap{{QStringLiteral("blogId"), blogId},
+                                                         {QStringLiteral("userId"), userId}},
+                                             eventDispatcher()),
+                            receiver, std::move(onResult), std::move(onFault));
 }

@@ -12,13 +12,15 @@ class MsgFavoritePresenter : public CorlaPresenter, public IMsgFavoritePresenter
 public:
     explicit MsgFavoritePresenter(EventDispatcher *dispatcher = nullptr, QObject *parent = nullptr);
 
-    void saveFavorite(MsgFavorite *favorite, ResultCallback onResult = {},
+    void saveFavorite(MsgFavorite *favorite, const QObject *receiver = nullptr,
+                      ResultCallback onResult = {}, FaultCallback onFault = {}) override;
+    void findByUserId(const QString &userId, int pageNo, int pageSize,
+                      const QObject *receiver = nullptr, ResultCallback onResult = {},
                       FaultCallback onFault = {}) override;
-    void findByUserId(const QString &userId, int pageNo, int pageSize, ResultCallback onResult = {},
-                      FaultCallback onFault = {}) override;
-    void deleteFavorite(int id, ResultCallback onResult = {}, FaultCallback onFault = {}) override;
-    void findMsgDetail(int blogId, const QString &userId, ResultCallback onResult = {},
-                       FaultCallback onFault = {}) override;
+    void deleteFavorite(int id, const QObject *receiver = nullptr, ResultCallback onResult = {},
+                        FaultCallback onFault = {}) override;
+    void findMsgDetail(int blogId, const QString &userId, const QObject *receiver = nullptr,
+                       ResultCallback onResult = {}, FaultCallback onFault = {}) override;
 
 private:
     PresenterOperation m_saveFavorite;

@@ -11,10 +11,11 @@ MsgLaudPresenter::MsgLaudPresenter(EventDispatcher *dispatcher, QObject *parent)
 {
 }
 
-void MsgLaudPresenter::saveLaud(MsgLaud *laud, ResultCallback onResult, FaultCallback onFault)
+void MsgLaudPresenter::saveLaud(MsgLaud *laud, const QObject *receiver, ResultCallback onResult,
+                                FaultCallback onFault)
 {
-    m_saveLaud.arm(std::move(onResult), std::move(onFault));
-    MsgLaudEvent(MsgLaudEvent::EVENT_SAVE_LAUD, QVariant::fromValue(static_cast<QObject *>(laud)),
-                 eventDispatcher())
-        .dispatch();
+    m_saveLaud.request(MsgLaudEvent(MsgLaudEvent::EVENT_SAVE_LAUD,
+                                    QVariant::fromValue(static_cast<QObject *>(laud)),
+                                    eventDispatcher()),
+                       receiver, std::move(onResult), std::move(onFault));
 }

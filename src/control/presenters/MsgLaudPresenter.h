@@ -11,7 +11,8 @@ class MsgLaudPresenter : public CorlaPresenter, public IMsgLaudPresenter
 public:
     explicit MsgLaudPresenter(EventDispatcher *dispatcher = nullptr, QObject *parent = nullptr);
 
-    void saveLaud(MsgLaud *laud, ResultCallback onResult = {}, FaultCallback onFault = {}) override;
+    void saveLaud(MsgLaud *laud, const QObject *receiver = nullptr, ResultCallback onResult = {},
+                  FaultCallback onFault = {}) override;
 
 private:
     PresenterOperation m_saveLaud;

@@ -1,14 +1,21 @@
 #pragma once
 
+#include "control/event/CorlaEvent.h"
 #include "events/EventDispatcher.h"
 #include "interfaces/PresenterCallbacks.h"
 
+#include <QList>
 #include <QPointer>
 
 class CorlaPresenter;
 
-// The state of one presenter operation: its two callback slots and its pair of reply
-// handlers, registered on the presenter's dispatcher while a request is outstanding.
+// One presenter operation: the requests it has outstanding, each with its receiver and its
+// pair of callbacks, and the pair of reply handlers, registered on the presenter's
+// dispatcher while any request is outstanding.
+//
+// A request is bound to its receiver as a connection is bound to its context object: its
+// reply reaches its own callbacks only, and not at all once the receiver is destroyed.
+// Callbacks handed over without a receiver are never called.
 class PresenterOperation
 {
 public:
@@ -17,20 +24,31 @@ public:
     PresenterOperation(const PresenterOperation &) = delete;
     PresenterOperation &operator=(const PresenterOperation &) = delete;
 
-    // Replaces both slots (an empty callback empties its slot) and registers the handlers;
-    // registering them again has no effect, so each reply is handled once.
-    void arm(ResultCallback onResult, FaultCallback onFault);
+    // Gives the request event a number of its own, remembers the callbacks under it,
+    // registers the reply handlers (once, however many requests are outstanding) and
+    // dispatches the event.
+    void request(CorlaEvent &&event, const QObject *receiver, ResultCallback onResult,
+                 FaultCallback onFault);
     bool isWaiting() const { return !m_registeredOn.isNull(); }
 
 private:
+    struct Pending
+    {
+        quint64 id = 0;
+        QPointer<const QObject> receiver;
+        ResultCallback onResult;
+        FaultCallback onFault;
+    };
+
+    void arm();
     void disarm();
+    void answer(const Event &event, bool ok);
     static QString faultText(const QVariant &data);
 
     CorlaPresenter *m_presenter;
     QString m_okType;
     QString m_errorType;
-    ResultCallback m_onResult;
-    FaultCallback m_onFault;
+    QList<Pending> m_pending;
     Listener m_okHandler;
     Listener m_errorHandler;
     QPointer<EventDispatcher> m_registeredOn;

@@ -19,54 +19,54 @@ VemuUsersPresenter::VemuUsersPresenter(EventDispatcher *dispatcher, QObject *par
 }
 
 void VemuUsersPresenter::login(const QString &loginName, const QString &loginPsw,
-                               ResultCallback onResult, FaultCallback onFault)
+                               const QObject *receiver, ResultCallback onResult,
+                               FaultCallback onFault)
 {
-    m_login.arm(std::move(onResult), std::move(onFault));
-    VemuUsersEvent(VemuUsersEvent::EVENT_USER_LOGIN,
-                   QVariantMap{{QStringLiteral("loginName"), loginName},
-                               {QStringLiteral("loginPsw"), loginPsw}},
-                   eventDispatcher())
-        .dispatch();
+    m_login.request(VemuUsersEvent(VemuUsersEvent::EVENT_USER_LOGIN,
+                                   QVariantMap{{QStringLiteral("loginName"), loginName},
+                                               {QStringLiteral("loginPsw"), loginPsw}},
+                                   eventDispatcher()),
+                    receiver, std::move(onResult), std::move(onFault));
 }
 
 void VemuUsersPresenter::changePassword(const QString &loginName, const QString &loginPsw,
-                                        const QString &newPsw, ResultCallback onResult,
-                                        FaultCallback onFault)
+                                        const QString &newPsw, const QObject *receiver,
+                                        ResultCallback onResult, FaultCallback onFault)
 {
-    m_changePassword.arm(std::move(onResult), std::move(onFault));
-    VemuUsersEvent(VemuUsersEvent::EVENT_CHANGE_PASSWORD,
-                   QVariantMap{{QStringLiteral("loginName"), loginName},
-                               {QStringLiteral("loginPsw"), loginPsw},
-                               {QStringLiteral("newPsw"), newPsw}},
-                   eventDispatcher())
-        .dispatch();
+    m_changePassword.request(VemuUsersEvent(VemuUsersEvent::EVENT_CHANGE_PASSWORD,
+                                            QVariantMap{{QStringLiteral("loginName"), loginName},
+                                                        {QStringLiteral("loginPsw"), loginPsw},
+                                                        {QStringLiteral("newPsw"), newPsw}},
+                                            eventDispatcher()),
+                             receiver, std::move(onResult), std::move(onFault));
 }
 
-void VemuUsersPresenter::findByParentId(const QString &loginName, ResultCallback onResult,
-                                        FaultCallback onFault)
+void VemuUsersPresenter::findByParentId(const QString &loginName, const QObject *receiver,
+                                        ResultCallback onResult, FaultCallback onFault)
 {
-    m_findByParentId.arm(std::move(onResult), std::move(onFault));
-    VemuUsersEvent(VemuUsersEvent::EVENT_FIND_BY_PARENT, QVariant(loginName), eventDispatcher())
-        .dispatch();
+    m_findByParentId.request(VemuUsersEvent(VemuUsersEvent::EVENT_FIND_BY_PARENT,
+                                            QVariant(loginName), eventDispatcher()),
+                             receiver, std::move(onResult), std::move(onFault));
 }
 
 void VemuUsersPresenter::resetPassword(const QString &loginName, const QString &pwd,
-                                       ResultCallback onResult, FaultCallback onFault)
+                                       const QObject *receiver, ResultCallback onResult,
+                                       FaultCallback onFault)
 {
-    m_resetPassword.arm(std::move(onResult), std::move(onFault));
-    VemuUsersEvent(
-        VemuUsersEvent::EVENT_RESET_PASSWORD,
-        QVariantMap{{QStringLiteral("loginName"), loginName}, {QStringLiteral("pwd"), pwd}},
-        eventDispatcher())
-        .dispatch();
+    m_resetPassword.request(VemuUsersEvent(VemuUsersEvent::EVENT_RESET_PASSWORD,
+                                           QVariantMap{{QStringLiteral("loginName"), loginName},
+                                                       {QStringLiteral("pwd"), pwd}},
+                                           eventDispatcher()),
+                            receiver, std::move(onResult), std::move(onFault));
 }
 
 void VemuUsersPresenter::sendUserCodeSMS(const QString &phone, const QString &msg,
-                                         ResultCallback onResult, FaultCallback onFault)
+                                         const QObject *receiver, ResultCallback onResult,
+                                         FaultCallback onFault)
 {
-    m_sendUserCodeSMS.arm(std::move(onResult), std::move(onFault));
-    VemuUsersEvent(VemuUsersEvent::EVENT_SEND_USER_CODESMS,
-                   QVariantMap{{QStringLiteral("phone"), phone}, {QStringLiteral("msg"), msg}},
-                   eventDispatcher())
-        .dispatch();
+    m_sendUserCodeSMS.request(
+        VemuUsersEvent(VemuUsersEvent::EVENT_SEND_USER_CODESMS,
+                       QVariantMap{{QStringLiteral("phone"), phone}, {QStringLiteral("msg"), msg}},
+                       eventDispatcher()),
+        receiver, std::move(onResult), std::move(onFault));
 }

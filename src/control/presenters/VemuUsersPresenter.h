@@ -12,15 +12,18 @@ class VemuUsersPresenter : public CorlaPresenter, public IVemuUsersPresenter
 public:
     explicit VemuUsersPresenter(EventDispatcher *dispatcher = nullptr, QObject *parent = nullptr);
 
-    void login(const QString &loginName, const QString &loginPsw, ResultCallback onResult = {},
-               FaultCallback onFault = {}) override;
+    void login(const QString &loginName, const QString &loginPsw, const QObject *receiver = nullptr,
+               ResultCallback onResult = {}, FaultCallback onFault = {}) override;
     void changePassword(const QString &loginName, const QString &loginPsw, const QString &newPsw,
-                        ResultCallback onResult = {}, FaultCallback onFault = {}) override;
-    void findByParentId(const QString &loginName, ResultCallback onResult = {},
+                        const QObject *receiver = nullptr, ResultCallback onResult = {},
                         FaultCallback onFault = {}) override;
-    void resetPassword(const QString &loginName, const QString &pwd, ResultCallback onResult = {},
+    void findByParentId(const QString &loginName, const QObject *receiver = nullptr,
+                        ResultCallback onResult = {}, FaultCallback onFault = {}) override;
+    void resetPassword(const QString &loginName, const QString &pwd,
+                       const QObject *receiver = nullptr, ResultCallback onResult = {},
                        FaultCallback onFault = {}) override;
-    void sendUserCodeSMS(const QString &phone, const QString &msg, ResultCallback onResult = {},
+    void sendUserCodeSMS(const QString &phone, const QString &msg,
+                         const QObject *receiver = nullptr, ResultCallback onResult = {},
                          FaultCallback onFault = {}) override;
 
 private:

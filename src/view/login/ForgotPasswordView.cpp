@@ -28,7 +28,8 @@ ForgotPasswordView::ForgotPasswordView(QObject *parent) : View(parent)
     setTabBarVisible(false);
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &ForgotPasswordView::onTick);
-    addBackAction(QStringLiteral("返回"), IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
+    addBackAction(QStringLiteral("返回"),
+                  IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
     new KeyboardFocusRules(this, [this](bool shown) { setIsShowSoftKeyboard(shown); });
 }
 
@@ -102,7 +103,7 @@ void ForgotPasswordView::requestCode()
     const QString phone = m_userSharedVO ? m_userSharedVO->phoneNum() : QString();
     auto failed = [] { AneEvent::toast(QStringLiteral("获取验证码失败！")); };
     users->sendUserCodeSMS(
-        phone, message(m_verCode),
+        phone, message(m_verCode), this,
         [failed](const QVariant &accepted) {
             if (accepted.toBool())
                 AneEvent::toast(kCodeSent);
@@ -163,9 +164,8 @@ void ForgotPasswordView::resetPassword()
     IVemuUsersPresenter *users = TovModelLocator::getInstance()->vemuUserPresenter;
     if (!users)
         return;
-    // The record is the shell's: it is updated even when this view is gone by then.
     users->resetPassword(
-        account, password,
+        account, password, this,
         [record = m_userSharedVO, password](const QVariant &done) {
             if (!done.toBool()) {
                 AneEvent::toast(QStringLiteral("重置密码失败！"));

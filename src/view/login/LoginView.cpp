@@ -147,7 +147,7 @@ void LoginView::signIn()
     if (!users)
         return;
     // No failure callback: a fault is reported by the time-out.
-    users->login(account, password,
+    users->login(account, password, this,
                  [self = QPointer<LoginView>(this), record = m_userSharedVO](const QVariant &r) {
                      loginAnswered(self, record, r);
                  });
@@ -218,7 +218,7 @@ void LoginView::loginAnswered(QPointer<LoginView> self, QPointer<UserSharedVO> r
     if (!users)
         return;
     users->findByParentId(
-        parentId, [record](const QVariant &r) { pupilAnswered(record, r); },
+        parentId, self.data(), [record](const QVariant &r) { pupilAnswered(record, r); },
         [](const QString &) { AneEvent::toast(QStringLiteral("获取用户的信息失败")); });
 }
 

@@ -33,12 +33,12 @@ public:
     QList<Call> calls;
 
     void findBlogByDetailedInfo(int, int, int, const QString &, const QString &, const QString &,
-                                ResultCallback, FaultCallback) override
+                                const QObject *, ResultCallback, FaultCallback) override
     {
     }
     void findNewMsgBlog(const QDateTime &fromTime, const QString &userId, const QString &classId,
-                        const QString &enterYear, int blogType, ResultCallback onResult,
-                        FaultCallback onFault) override
+                        const QString &enterYear, int blogType, const QObject *,
+                        ResultCallback onResult, FaultCallback onFault) override
     {
         calls.append({fromTime, userId, classId, enterYear, blogType, onResult, onFault});
     }

@@ -315,10 +315,10 @@ private Q_SLOTS:
     void eachReplyReachesItsOwnCallbacks()
     {
         Recorder page, detail, laud, saved;
-        comments()->findCommentByBlogId(7, 1, 50, page.ok(), page.error());
-        favorites()->findMsgDetail(7, "u1", detail.ok(), detail.error());
-        lauds()->saveLaud(m_laud, laud.ok(), laud.error());
-        favorites()->saveFavorite(m_favorite, saved.ok(), saved.error());
+        comments()->findCommentByBlogId(7, 1, 50, this, page.ok(), page.error());
+        favorites()->findMsgDetail(7, "u1", this, detail.ok(), detail.error());
+        lauds()->saveLaud(m_laud, this, laud.ok(), laud.error());
+        favorites()->saveFavorite(m_favorite, this, saved.ok(), saved.error());
 
         MsgDetail *state = m_channel->makeRecord<MsgDetail>(1);
         state->setLaudId(5);
@@ -341,8 +341,8 @@ private Q_SLOTS:
     void refusalsAreResultsFaultsAreTexts()
     {
         Recorder sms, reset;
-        users()->sendUserCodeSMS("13800000000", "msg", sms.ok(), sms.error());
-        users()->resetPassword("parent01", "pw", reset.ok(), reset.error());
+        users()->sendUserCodeSMS("13800000000", "msg", this, sms.ok(), sms.error());
+        users()->resetPassword("parent01", "pw", this, reset.ok(), reset.error());
         m_channel->answer(0, false);
         m_channel->fail(1, QStringLiteral("Send failed: Connection refused"));
         QCOMPARE(sms.results, QVariantList{false});
@@ -354,10 +354,10 @@ private Q_SLOTS:
     void requestAgainAfterItsReply()
     {
         Recorder first, second;
-        users()->login("parent01", "pw", first.ok(), first.error());
+        users()->login("parent01", "pw", this, first.ok(), first.error());
         m_channel->answer(0, QStringLiteral("one"));
         QVERIFY(!m_controller->hasEventListener(VemuUsersEvent::EVENT_USER_LOGIN_OK));
-        users()->login("parent01", "pw", second.ok(), second.error());
+        users()->login("parent01", "pw", this, second.ok(), second.error());
         m_channel->answer(1, QStringLiteral("two"));
         QCOMPARE(first.results, QVariantList{"one"});
         QCOMPARE(second.results, QVariantList{"two"});
@@ -369,8 +369,8 @@ private Q_SLOTS:
         QStringList seen;
         // Captured by value and read after the new request has replaced the slot.
         const QString tag = QStringLiteral("first page, asked from the feed");
-        blogs()->findBlogByDetailedInfo(0, 1, 10, "P", "C", "Y", [&, tag](const QVariant &) {
-            blogs()->findBlogByDetailedInfo(0, 2, 10, "P", "C", "Y", later.ok(), later.error());
+        blogs()->findBlogByDetailedInfo(0, 1, 10, "P", "C", "Y", this, [&, tag](const QVariant &) {
+            blogs()->findBlogByDetailedInfo(0, 2, 10, "P", "C", "Y", this, later.ok(), later.error());
             seen.append(tag);
         });
         m_channel->answer(0, 1);
@@ -382,40 +382,66 @@ private Q_SLOTS:
 
     void requestWithoutCallbacks()
     {
-        Recorder dropped;
-        comments()->saveComment(m_comment, dropped.ok(), dropped.error());
-        // Asked again without callbacks: the slots are emptied, the request still sent.
+        Recorder first;
+        comments()->saveComment(m_comment, this, first.ok(), first.error());
+        // Asked again without callbacks: the request is still sent, its reply goes nowhere and
+        // leaves the first request's callbacks in place.
         comments()->saveComment(m_comment);
         QCOMPARE(m_channel->count(), 2);
         m_channel->answer(1, QVariant::fromValue(m_comment));
-        QVERIFY(dropped.results.isEmpty());
+        QVERIFY(first.results.isEmpty());
+        QVERIFY(m_controller->hasEventListener(MsgCommentEvent::EVENT_SAVE_COMMENT_ERROR));
+        m_channel->fail(0, QStringLiteral("late"));
+        QCOMPARE(first.faults, QStringList{"late"});
         QVERIFY(!m_controller->hasEventListener(MsgCommentEvent::EVENT_SAVE_COMMENT_OK));
         QVERIFY(!m_controller->hasEventListener(MsgCommentEvent::EVENT_SAVE_COMMENT_ERROR));
-        m_channel->fail(0, QStringLiteral("late"));
-        QVERIFY(dropped.faults.isEmpty());
     }
 
-    void aSecondOutstandingRequestTakesTheFirstReply()
+    // Requests of one operation that are out together each get their own reply, whatever
+    // order the server answers in.
+    void outstandingRequestsEachTakeTheirOwnReply()
     {
         Recorder first, second;
-        favorites()->findByUserId("u1", 1, 10, first.ok(), first.error());
-        favorites()->findByUserId("u1", 2, 10, second.ok(), second.error());
-        m_channel->answer(0, QStringLiteral("page 1"));
+        favorites()->findByUserId("u1", 1, 10, this, first.ok(), first.error());
+        favorites()->findByUserId("u1", 2, 10, this, second.ok(), second.error());
         m_channel->answer(1, QStringLiteral("page 2"));
-        QVERIFY(first.results.isEmpty());
-        QCOMPARE(second.results, QVariantList{"page 1"});
+        m_channel->answer(0, QStringLiteral("page 1"));
+        QCOMPARE(first.results, QVariantList{"page 1"});
+        QCOMPARE(second.results, QVariantList{"page 2"});
+    }
+
+    // A reply whose receiver has gone runs nothing, and does not reach the callbacks of a
+    // later request by someone else either.
+    void aReplyForAGoneReceiverIsDropped()
+    {
+        Recorder gone, later;
+        auto *receiver = new QObject;
+        favorites()->findMsgDetail(7, "u1", receiver, gone.ok(), gone.error());
+        delete receiver;
+        favorites()->findMsgDetail(8, "u1", this, later.ok(), later.error());
+        m_channel->answer(0, QStringLiteral("post 7"));
+        QVERIFY(gone.results.isEmpty() && later.results.isEmpty());
+        m_channel->answer(1, QStringLiteral("post 8"));
+        QCOMPARE(later.results, QVariantList{"post 8"});
+        QVERIFY(gone.results.isEmpty() && gone.faults.isEmpty());
+
+        // Callbacks without a receiver are never called.
+        Recorder unbound;
+        favorites()->findMsgDetail(9, "u1", nullptr, unbound.ok(), unbound.error());
+        m_channel->answer(2, QStringLiteral("post 9"));
+        QVERIFY(unbound.results.isEmpty());
     }
 
     void noPendingCallMeansNoReply()
     {
         m_channel->setYieldsNoToken(true);
         Recorder r;
-        users()->login("parent01", "pw", r.ok(), r.error());
+        users()->login("parent01", "pw", this, r.ok(), r.error());
         QCOMPARE(m_channel->count(), 1);
         QVERIFY(r.results.isEmpty() && r.faults.isEmpty());
         // Still waiting; the next request proceeds normally.
         m_channel->setYieldsNoToken(false);
-        users()->login("parent01", "pw", r.ok(), r.error());
+        users()->login("parent01", "pw", this, r.ok(), r.error());
         m_channel->answer(1, true);
         QCOMPARE(r.results, QVariantList{true});
     }
@@ -427,7 +453,7 @@ private Q_SLOTS:
         CorlaEventDispatcher::getInstance()->addEventListener("event_user_login_ok", shell);
 
         Recorder r;
-        users()->login("parent01", "pw", r.ok(), r.error());
+        users()->login("parent01", "pw", this, r.ok(), r.error());
         // The shell's sign-in notice does not answer the pending request either.
         CorlaEvent(QStringLiteral("event_user_login_ok"), QStringLiteral("notice")).dispatch();
         QCOMPARE(globalHeard, 1);
@@ -441,7 +467,7 @@ private Q_SLOTS:
         QCOMPARE(globalHeard, 1);
 
         // Nor does a reply that arrives after the controller has gone.
-        users()->login("parent01", "pw", r.ok(), r.error());
+        users()->login("parent01", "pw", this, r.ok(), r.error());
         delete m_controller;
         m_controller = nullptr;
         m_channel->answer(1, true);
@@ -452,7 +478,7 @@ private Q_SLOTS:
     void commandAndUnkeptRecordsEndWithTheCall()
     {
         QPointer<VemuUsers> kept, dropped;
-        users()->login("parent01", "pw", [&](const QVariant &v) {
+        users()->login("parent01", "pw", this, [&](const QVariant &v) {
             kept = PageResult::record<VemuUsers>(v);
             kept->setParent(this);
         });

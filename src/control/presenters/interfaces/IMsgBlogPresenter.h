@@ -13,9 +13,11 @@ public:
                                         const QString &userId = QStringLiteral(""),
                                         const QString &classId = QStringLiteral(""),
                                         const QString &enterYear = QStringLiteral(""),
+                                        const QObject *receiver = nullptr,
                                         ResultCallback onResult = {},
                                         FaultCallback onFault = {}) = 0;
     virtual void findNewMsgBlog(const QDateTime &fromTime, const QString &userId,
                                 const QString &classId, const QString &enterYear, int blogType,
-                                ResultCallback onResult = {}, FaultCallback onFault = {}) = 0;
+                                const QObject *receiver = nullptr, ResultCallback onResult = {},
+                                FaultCallback onFault = {}) = 0;
 };

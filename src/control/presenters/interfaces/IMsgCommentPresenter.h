@@ -10,7 +10,8 @@ class IMsgCommentPresenter
 public:
     virtual ~IMsgCommentPresenter() = default;
     virtual void findCommentByBlogId(int blogId, int pageNo, int pageSize,
+                                     const QObject *receiver = nullptr,
                                      ResultCallback onResult = {}, FaultCallback onFault = {}) = 0;
-    virtual void saveComment(MsgComment *comment, ResultCallback onResult = {},
-                             FaultCallback onFault = {}) = 0;
+    virtual void saveComment(MsgComment *comment, const QObject *receiver = nullptr,
+                             ResultCallback onResult = {}, FaultCallback onFault = {}) = 0;
 };

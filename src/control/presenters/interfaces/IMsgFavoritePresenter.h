@@ -10,12 +10,13 @@ class IMsgFavoritePresenter
 {
 public:
     virtual ~IMsgFavoritePresenter() = default;
-    virtual void saveFavorite(MsgFavorite *favorite, ResultCallback onResult = {},
-                              FaultCallback onFault = {}) = 0;
-    virtual void findByUserId(const QString &userId, int pageNo, int pageSize,
+    virtual void saveFavorite(MsgFavorite *favorite, const QObject *receiver = nullptr,
                               ResultCallback onResult = {}, FaultCallback onFault = {}) = 0;
-    virtual void deleteFavorite(int id, ResultCallback onResult = {},
-                                FaultCallback onFault = {}) = 0;
-    virtual void findMsgDetail(int blogId, const QString &userId, ResultCallback onResult = {},
-                               FaultCallback onFault = {}) = 0;
+    virtual void findByUserId(const QString &userId, int pageNo, int pageSize,
+                              const QObject *receiver = nullptr, ResultCallback onResult = {},
+                              FaultCallback onFault = {}) = 0;
+    virtual void deleteFavorite(int id, const QObject *receiver = nullptr,
+                                ResultCallback onResult = {}, FaultCallback onFault = {}) = 0;
+    virtual void findMsgDetail(int blogId, const QString &userId, const QObject *receiver = nullptr,
+                               ResultCallback onResult = {}, FaultCallback onFault = {}) = 0;
 };

@@ -9,6 +9,6 @@ class IMsgLaudPresenter
 {
 public:
     virtual ~IMsgLaudPresenter() = default;
-    virtual void saveLaud(MsgLaud *laud, ResultCallback onResult = {},
-                          FaultCallback onFault = {}) = 0;
+    virtual void saveLaud(MsgLaud *laud, const QObject *receiver = nullptr,
+                          ResultCallback onResult = {}, FaultCallback onFault = {}) = 0;
 };

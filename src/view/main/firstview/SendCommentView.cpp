@@ -18,7 +18,8 @@ SendCommentView::SendCommentView(QObject *parent) : View(parent)
 {
     setTitle(QStringLiteral("评论"));
     setTabBarVisible(false);
-    addBackAction(QStringLiteral("返回"), IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
+    addBackAction(QStringLiteral("返回"),
+                  IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
     addAction(QStringLiteral("发送"), QUrl(QStringLiteral("qrc:/icons/sendIcon.svg")),
               [this] { send(); });
 }
@@ -55,12 +56,11 @@ void SendCommentView::send()
     record->setUserId(m_userShareVO ? m_userShareVO->loginId() : QString());
     record->setUserName(m_userShareVO ? m_userShareVO->loginName() : QString());
 
-    const QPointer<SendCommentView> self(this);
     const QPointer<RecordListModel> comments(m_msgCommentAC);
     const QPointer<MsgComment> sent(record);
     TovModelLocator::getInstance()->msgCommentPresenter->saveComment(
-        record,
-        [self, comments, sent](const QVariant &) {
+        record, this,
+        [this, comments, sent](const QVariant &) {
             AneEvent::toast(QStringLiteral("评论成功！"));
             if (!sent)
                 return;
@@ -69,8 +69,8 @@ void SendCommentView::send()
             else if (!comments)
                 sent->deleteLater();
             // Back to the detail, where the new comment now heads the list.
-            if (self && self->navigator() && self->navigator()->activeView() == self)
-                self->navigator()->popView();
+            if (navigator() && navigator()->activeView() == this)
+                navigator()->popView();
         },
         [sent](const QString &fault) {
             if (sent)

@@ -105,22 +105,13 @@ void TovInfoView::onCreated()
         return;
     }
     TovModelLocator *locator = TovModelLocator::getInstance();
-    const QPointer<TovInfoView> self(this);
     const auto toastFault = [](const QString &fault) { AneEvent::toast(fault); };
     locator->msgCommentPresenter->findCommentByBlogId(
-        m_msgBlog->id(), kPageNo, kPageSize,
-        [self](const QVariant &page) {
-            if (self)
-                self->commentsArrived(page);
-        },
-        toastFault);
+        m_msgBlog->id(), kPageNo, kPageSize, this,
+        [this](const QVariant &page) { commentsArrived(page); }, toastFault);
     const QString loginId = m_userShareVO ? m_userShareVO->loginId() : QString();
     locator->msgFavoritePresenter->findMsgDetail(
-        m_msgBlog->id(), loginId,
-        [self](const QVariant &result) {
-            if (self)
-                self->detailArrived(result);
-        },
+        m_msgBlog->id(), loginId, this, [this](const QVariant &result) { detailArrived(result); },
         toastFault);
 }
 
@@ -172,10 +163,10 @@ void TovInfoView::laud()
     const QPointer<MsgDetail> detail(m_msgDetail);
     const QPointer<MsgBlog> blog(m_msgBlog);
     TovModelLocator::getInstance()->msgLaudPresenter->saveLaud(
-        record,
+        record, this,
         [detail, blog](const QVariant &result) {
             AneEvent::toast(QStringLiteral("赞成功！"));
-            // The feed row shows the same post, so its count follows even if we are gone.
+            // The feed row shows the same post, so its count follows.
             if (blog)
                 blog->setLaudNum(blog->laudNum() + 1);
             if (auto *stored = PageResult::record<MsgLaud>(result); stored && detail)
@@ -197,7 +188,7 @@ void TovInfoView::toggleFavorite()
         record->setMsgBlogId(m_msgBlog->id());
         record->setMarkTime(QDateTime::currentDateTime());
         presenter->saveFavorite(
-            record,
+            record, this,
             [detail](const QVariant &result) {
                 if (auto *stored = PageResult::record<MsgFavorite>(result); stored && detail)
                     detail->setFavoriteId(stored->id());
@@ -206,7 +197,7 @@ void TovInfoView::toggleFavorite()
             toastFault);
     } else {
         presenter->deleteFavorite(
-            m_msgDetail->favoriteId(),
+            m_msgDetail->favoriteId(), this,
             [detail](const QVariant &) {
                 AneEvent::toast(QStringLiteral("已取消收藏！"));
                 if (detail)

@@ -13,7 +13,8 @@ FeedBackSettingView::FeedBackSettingView(QObject *parent) : View(parent)
 {
     setTitle(QStringLiteral("意见反馈"));
     setTabBarVisible(false);
-    addBackAction(QStringLiteral("返回"), IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
+    addBackAction(QStringLiteral("返回"),
+                  IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
     addAction(QStringLiteral("发送"), QUrl(), [this] { send(); });
 }
 
@@ -61,7 +62,7 @@ void FeedBackSettingView::sendWith(const QString &device)
     comment->setBlogId(1);
     comment->setUserId(m_user ? m_user->loginId() : QString());
     TovModelLocator::getInstance()->msgCommentPresenter->saveComment(
-        comment,
+        comment, this,
         [comment](const QVariant &) {
             AneEvent::toast(QStringLiteral("意见反馈发送成功！"));
             comment->deleteLater();

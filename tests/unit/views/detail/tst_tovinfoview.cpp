@@ -389,7 +389,8 @@ private Q_SLOTS:
         QCOMPARE(f->navigator->length(), 1);
     }
 
-    void answersAfterThePopStillRaiseTheSharedCount()
+    // The detail is gone when its answers come: nothing of them runs.
+    void answersAfterThePopChangeNothing()
     {
         f->navigator->pushView<TovInfoView>(QVariantMap()); // the feed underneath
         openWithDetail(0, 0);
@@ -401,7 +402,8 @@ private Q_SLOTS:
         auto *stored = f->channel->makeRecord<MsgLaud>(2);
         stored->setId(5);
         f->channel->answer(2, QVariant::fromValue<QObject *>(stored));
-        QCOMPARE(f->blog->laudNum(), 4);
+        QCOMPARE(f->blog->laudNum(), 3);
+        QVERIFY(f->toasts.isEmpty());
     }
 };
 

@@ -22,7 +22,7 @@ private Q_SLOTS:
     void changeOutcomes_data();
     void changeOutcomes();
     void secondChangeAcceptsTheFirstNewPassword();
-    void answerAfterThePopStillUpdatesTheRecord();
+    void answerAfterThePopChangesNothing();
     void withoutARecordNothingHappens();
     void accountViewShowsTheRecordAndLeadsToTheChange();
     void aboutViewShowsTheBuildVersionAndIgnoresData();
@@ -153,7 +153,7 @@ void TestAccountViews::secondChangeAcceptsTheFirstNewPassword()
     QCOMPARE(f->record.loginPsw(), QStringLiteral("second"));
 }
 
-void TestAccountViews::answerAfterThePopStillUpdatesTheRecord()
+void TestAccountViews::answerAfterThePopChangesNothing()
 {
     QPointer<UpdatePasswordView> view = open();
     view->setOldPwTI(QStringLiteral("123456"));
@@ -164,8 +164,8 @@ void TestAccountViews::answerAfterThePopStillUpdatesTheRecord()
     delete view.data(); // what the navigator does once the page has animated out
     QVERIFY(view.isNull());
     f->channel.answer(0, true);
-    QCOMPARE(f->record.loginPsw(), QStringLiteral("later"));
-    QCOMPARE(f->device.toasts, QStringList{QStringLiteral("密码修改成功")});
+    QCOMPARE(f->record.loginPsw(), QStringLiteral("123456"));
+    QVERIFY(f->device.toasts.isEmpty());
 }
 
 void TestAccountViews::withoutARecordNothingHappens()

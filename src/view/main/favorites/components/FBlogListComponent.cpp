@@ -27,17 +27,10 @@ void FBlogListComponent::request()
         setIsBusy(false);
         return;
     }
-    QPointer<FBlogListComponent> self(this);
     presenter->findByUserId(
-        user() ? user()->loginId() : QString(), pageNo(), pageSize(),
-        [self](const QVariant &page) {
-            if (self)
-                self->onPage(page);
-        },
-        [self](const QString &fault) {
-            if (self)
-                self->onFault(fault);
-        });
+        user() ? user()->loginId() : QString(), pageNo(), pageSize(), this,
+        [this](const QVariant &page) { onPage(page); },
+        [this](const QString &fault) { onFault(fault); });
 }
 
 void FBlogListComponent::onPage(const QVariant &page)

@@ -116,19 +116,14 @@ void MBlogListComponent::request()
     const QString userId = m_user ? m_user->studentId() : QString();
     const QString classId = m_user ? m_user->classId() : QStringLiteral("");
     const QString enterYear = m_user ? m_user->enterYear() : QStringLiteral("");
-    QPointer<MBlogListComponent> self(this);
     presenter->findBlogByDetailedInfo(
-        blogType(), pageNo(), pageSize(), userId, classId, enterYear,
-        [self](const QVariant &page) {
-            // The poller counts new posts from the server's time of this page, list or not.
+        blogType(), pageNo(), pageSize(), userId, classId, enterYear, this,
+        [this](const QVariant &page) {
+            // The poller counts new posts from the server's time of this page.
             InfoManager::getInstace()->setFromTime(PageResult::refreshTime(page));
-            if (self)
-                self->onPage(page);
+            onPage(page);
         },
-        [self](const QString &fault) {
-            if (self)
-                self->onFault(fault);
-        });
+        [this](const QString &fault) { onFault(fault); });
 }
 
 void MBlogListComponent::onPage(const QVariant &page)

@@ -16,7 +16,8 @@ UpdatePasswordView::UpdatePasswordView(QObject *parent) : View(parent)
 {
     setTitle(QStringLiteral("修改密码"));
     setTabBarVisible(false);
-    addBackAction(QStringLiteral("返回"), IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
+    addBackAction(QStringLiteral("返回"),
+                  IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
     addAction(QStringLiteral("确定"), QUrl(), [this] { change(); });
 }
 
@@ -57,19 +58,16 @@ void UpdatePasswordView::change()
     if (!users)
         return;
     setBusyIndic(true);
-    QPointer<UpdatePasswordView> self(this);
     users->changePassword(
-        m_user->loginId(), oldPassword, newPassword,
-        [self, record = m_user, newPassword](const QVariant &) {
-            if (self)
-                self->setBusyIndic(false);
+        m_user->loginId(), oldPassword, newPassword, this,
+        [this, record = m_user, newPassword](const QVariant &) {
+            setBusyIndic(false);
             if (record)
                 record->setLoginPsw(newPassword);
             AneEvent::toast(QStringLiteral("密码修改成功"));
         },
-        [self](const QString &) {
-            if (self)
-                self->setBusyIndic(false);
+        [this](const QString &) {
+            setBusyIndic(false);
             AneEvent::toast(TovLibModel::getInstace()->checkNetWork() == 0
                                 ? kNoNetwork
                                 : QStringLiteral("密码修改失败"));
