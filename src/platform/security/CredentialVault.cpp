@@ -1,12 +1,14 @@
 #include "CredentialVault.h"
 
+#include "store/AtomicFile.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLoggingCategory>
 #include <QTimer>
 #include <sodium.h>
 
@@ -15,6 +17,8 @@
 #endif
 
 namespace {
+Q_LOGGING_CATEGORY(lcVault, "tovalin.store.key")
+
 const QString kMarker = QStringLiteral("tovsec1:");
 const QString kKeyFile = QStringLiteral("store.key");
 const QString kKeychainService = QStringLiteral("Tovalin");
@@ -136,15 +140,11 @@ bool CredentialVault::loadKeyFile()
 bool CredentialVault::createKeyFile()
 {
     const QByteArray key = newKey();
-    QDir().mkpath(m_folder);
-    QSaveFile out(keyFilePath());
-    if (!out.open(QIODevice::WriteOnly))
+    QString error;
+    if (!AtomicFile::write(keyFilePath(), key, AtomicFile::Access::OwnerOnly, &error)) {
+        qCWarning(lcVault) << "cannot write the key file" << keyFilePath() << "-" << error;
         return false;
-    // Owner-only before the key is written; the file appears only on commit.
-    if (!out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return false;
-    if (out.write(key) != key.size() || !out.commit())
-        return false;
+    }
     m_key = key;
     return true;
 }

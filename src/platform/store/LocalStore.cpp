@@ -1,12 +1,16 @@
 #include "LocalStore.h"
 
+#include "AtomicFile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
+
+Q_LOGGING_CATEGORY(lcStore, "tovalin.store")
 
 namespace {
 
@@ -188,7 +192,6 @@ QStringList LocalStore::keys() const
 
 bool LocalStore::flush()
 {
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
     if (m_unreadable) {
         // Keep what could not be read instead of overwriting it.
         const QString aside = m_path + QStringLiteral(".unreadable");
@@ -200,15 +203,9 @@ bool LocalStore::flush()
     for (const auto &e : m_entries)
         entries.append(QJsonObject{{QStringLiteral("k"), e.first}, {QStringLiteral("e"), encodeValue(e.second)}});
     const QJsonObject root{{QStringLiteral("version"), kFormatVersion}, {QStringLiteral("entries"), entries}};
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_error = file.errorString();
-        return false;
-    }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
-        m_error = file.errorString();
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    if (!AtomicFile::write(m_path, bytes, AtomicFile::Access::OwnerOnlyIfPossible, &m_error)) {
+        qCWarning(lcStore) << "cannot write" << m_path << "(left as it was) -" << m_error;
         return false;
     }
     return true;

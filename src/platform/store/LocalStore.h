@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QList>
+#include <QLoggingCategory>
 #include <QPair>
 #include <QString>
 #include <QVariant>
 
+Q_DECLARE_LOGGING_CATEGORY(lcStore)
+
 // A local key-value store opened by name: typed values (text, Boolean, whole and real
 // numbers, date-times, lists of small records) kept in the order they were written, and put
-// on disk atomically by flush(): after a crash the file holds the old or the new contents.
+// on disk atomically by flush(): after a crash or on a full disk the file holds the old or
+// the new contents, and a failed flush says so.
 class LocalStore
 {
 public:

@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "FileSizeLimit.h"
 #include "model/SettingManager.h"
 #include "security/CredentialVault.h"
 #include "store/LocalStore.h"
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void init();
     void typedValuesKeepTypeAndOrder();
     void unreadableStoreOpensEmptyAndIsKeptAside();
+    void fullDiskKeepsWhatWasStored_data();
+    void fullDiskKeepsWhatWasStored();
     void writeUsesTheKeyOrder();
     void roundTripRestoresRecordAndSettings();
     void absentValuesOfANewStore();
@@ -48,8 +51,8 @@ private:
 void TestStore::init()
 {
     QVERIFY(m_dir.isValid());
-    QFile::remove(storeFile());
-    QFile::remove(m_dir.filePath("store.key"));
+    for (const QString &file : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
+        QVERIFY(QFile::remove(m_dir.filePath(file)));
     AppSharedObjectUtil::setStoreFolder(m_dir.path());
     resetSettings();
 }
@@ -111,6 +114,47 @@ void TestStore::unreadableStoreOpensEmptyAndIsKeptAside()
     QVERIFY(s.flush());
     QVERIFY(QFile::exists(m_dir.filePath("broken.store.unreadable")));
     QCOMPARE(LocalStore(m_dir.path(), "broken").value("a").toInt(), 1);
+}
+
+void TestStore::fullDiskKeepsWhatWasStored_data()
+{
+    QTest::addColumn<bool>("fresh"); // nothing stored yet, not even a key
+    QTest::addColumn<int>("room");   // bytes a file can grow to
+    QTest::newRow("nothing fits") << false << 0;
+    QTest::newRow("cut part way") << false << 100;
+    QTest::newRow("fresh profile") << true << 0;
+}
+
+void TestStore::fullDiskKeepsWhatWasStored()
+{
+    QFETCH(bool, fresh);
+    QFETCH(int, room);
+    UserSharedVO r;
+    r.setLoginId("parent01");
+    r.setLoginPsw("s3cret");
+    r.setIsHavePsw(true);
+    r.setIsLogin(true);
+    if (!fresh)
+        QVERIFY(AppSharedObjectUtil::setAppUserSahredObject("Tovalin", &r));
+    const QStringList filesBefore = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+    const QByteArray before = fileBytes(storeFile());
+    r.setLoginId("parent02");
+    {
+        FileSizeLimit full{rlim_t(room)};
+        QVERIFY(!AppSharedObjectUtil::setAppUserSahredObject("Tovalin", &r));
+    }
+    // The old store as it was, and nothing half-written beside it.
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+    QCOMPARE(fileBytes(storeFile()), before);
+    QScopedPointer<UserSharedVO> back(AppSharedObjectUtil::getAppUserSharedObject("Tovalin"));
+    QCOMPARE(back->loginId(), fresh ? QString() : QStringLiteral("parent01"));
+    QCOMPARE(back->loginPsw(), fresh ? QString() : QStringLiteral("s3cret"));
+    // With room again the record and its password are kept.
+    QVERIFY(AppSharedObjectUtil::setAppUserSahredObject("Tovalin", &r));
+    back.reset(AppSharedObjectUtil::getAppUserSharedObject("Tovalin"));
+    QCOMPARE(back->loginId(), QStringLiteral("parent02"));
+    QCOMPARE(back->loginPsw(), QStringLiteral("s3cret"));
+    QVERIFY(back->isHavePsw());
 }
 
 void TestStore::writeUsesTheKeyOrder()
