@@ -117,9 +117,17 @@ bool CredentialVault::ensureKey(bool create)
         return false;
     if (m_key.size() == kKeyBytes)
         return true;
-    // A key file, once made, stays the key even when a keychain appears later.
-    if (QFileInfo::exists(keyFilePath()))
-        return loadKeyFile();
+    // A key file, once made, stays the key even when a keychain appears later. One that holds
+    // no key (empty, cut, overlong, unreadable) opens nothing: what it sealed is lost either
+    // way, so a new key takes its place when something is to be protected.
+    if (QFileInfo::exists(keyFilePath())) {
+        if (loadKeyFile())
+            return true;
+        if (!create)
+            return false;
+        qCWarning(lcVault) << "the key file" << keyFilePath() << "holds no key; making a new one";
+        return createKeyFile();
+    }
     if (m_source == KeySource::Keychain && keychainAnswers() && loadKeychain(create))
         return true;
     return create && createKeyFile();
@@ -132,7 +140,15 @@ bool CredentialVault::loadKeyFile()
         return false;
     const QByteArray key = file.read(kKeyBytes + 1);
     if (key.size() != kKeyBytes)
-        return false; // a damaged key file is not replaced: what it protected would be lost
+        return false;
+    constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                                | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (file.permissions() & others) {
+        const bool fixed = file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        qCWarning(lcVault) << "the key file" << keyFilePath() << "was open to others;"
+                           << (fixed ? "made it owner-only" : "could not make it owner-only");
+    }
     m_key = key;
     return true;
 }

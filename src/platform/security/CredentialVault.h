@@ -10,8 +10,9 @@
 //
 // Where the key comes from: a key file that exists is always the key (what is stored was
 // sealed with it); otherwise the keychain, when a secret service answers on the session bus;
-// otherwise a new key file. An existing key is never replaced, so a form that was sealed under
-// a key that cannot be had now reads as empty.
+// otherwise a new key file. A form that was sealed under a key that cannot be had now reads as
+// empty. A key file that holds no key is replaced by a new one the next time something is
+// protected; a key file open to others is made owner-only when it is read.
 class CredentialVault
 {
 public:

@@ -65,8 +65,11 @@ UserSharedVO *AppSharedObjectUtil::getAppUserSharedObject(const QString &name)
     auto *r = new UserSharedVO();
     r->setLoginId(text(store, QStringLiteral("loginId")));
     r->setLoginName(text(store, QStringLiteral("loginName")));
-    r->setLoginPsw(vault.unprotect(text(store, QStringLiteral("loginPsw"))));
-    r->setIsHavePsw(flag(store, QStringLiteral("isHavePsw")));
+    const QString storedPsw = text(store, QStringLiteral("loginPsw"));
+    r->setLoginPsw(vault.unprotect(storedPsw));
+    // A protected form that no longer opens (its key is gone) remembers no password.
+    const bool pswLost = CredentialVault::isProtected(storedPsw) && r->loginPsw().isEmpty();
+    r->setIsHavePsw(flag(store, QStringLiteral("isHavePsw")) && !pswLost);
     r->setIsLogin(flag(store, QStringLiteral("isLogin")));
     r->setClassId(text(store, QStringLiteral("classId")));
     r->setPhoneNum(text(store, QStringLiteral("phoneNum")));

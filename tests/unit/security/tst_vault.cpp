@@ -20,14 +20,21 @@ private slots:
 
     void newKeyFileIsOwnerOnly();
     void keychainThatDoesNotAnswerFallsBackToTheKeyFile();
-    void damagedKeyFileIsKeptAndOpensNothing_data();
-    void damagedKeyFileIsKeptAndOpensNothing();
+    void damagedKeyFileIsReplacedWhenProtecting_data();
+    void damagedKeyFileIsReplacedWhenProtecting();
+    void keyFileOpenToOthersIsMadeOwnerOnly_data();
+    void keyFileOpenToOthersIsMadeOwnerOnly();
     void formsThatDoNotOpenReadEmpty_data();
     void formsThatDoNotOpenReadEmpty();
     void clearAndEmptyTexts();
 
 private:
     QString keyFile(const QTemporaryDir &dir) const { return dir.filePath("store.key"); }
+    static mode_t mode(const QString &path)
+    {
+        struct stat st = {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+    }
     static QByteArray bytes(const QString &path)
     {
         QFile f(path);
@@ -61,10 +68,8 @@ void TestVault::newKeyFileIsOwnerOnly()
                                .protect(QStringLiteral("s3cret-秘"));
     QVERIFY(CredentialVault::isProtected(stored));
     QVERIFY(!stored.contains(QStringLiteral("s3cret")));
-    struct stat st = {};
-    QCOMPARE(::stat(QFile::encodeName(keyFile(*m_dir)).constData(), &st), 0);
-    QCOMPARE(st.st_mode & 07777, mode_t(0600));
-    QCOMPARE(st.st_size, off_t(32));
+    QCOMPARE(mode(keyFile(*m_dir)), mode_t(0600));
+    QCOMPARE(bytes(keyFile(*m_dir)).size(), 32);
     // A new instance, as after a restart, opens it from the file alone.
     CredentialVault again(m_dir->path(), CredentialVault::KeySource::KeyFile);
     QCOMPARE(again.unprotect(stored), QStringLiteral("s3cret-秘"));
@@ -81,15 +86,16 @@ void TestVault::keychainThatDoesNotAnswerFallsBackToTheKeyFile()
     QCOMPARE(fileOnly.unprotect(stored), QStringLiteral("fallback"));
 }
 
-void TestVault::damagedKeyFileIsKeptAndOpensNothing_data()
+void TestVault::damagedKeyFileIsReplacedWhenProtecting_data()
 {
     QTest::addColumn<QByteArray>("damaged");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("short") << QByteArray(31, 'k');
     QTest::newRow("long") << QByteArray(33, 'k');
+    QTest::newRow("text") << QByteArray("not a key\n");
 }
 
-void TestVault::damagedKeyFileIsKeptAndOpensNothing()
+void TestVault::damagedKeyFileIsReplacedWhenProtecting()
 {
     QFETCH(QByteArray, damaged);
     const QString stored = CredentialVault(m_dir->path()).protect(QStringLiteral("before"));
@@ -101,9 +107,34 @@ void TestVault::damagedKeyFileIsKeptAndOpensNothing()
     }
     CredentialVault vault(m_dir->path());
     QCOMPARE(vault.unprotect(stored), QString());
-    // No new key over the old one: nothing is protected, and the file stays as found.
-    QCOMPARE(vault.protect(QStringLiteral("after")), QString());
-    QCOMPARE(bytes(keyFile(*m_dir)), damaged);
+    QCOMPARE(bytes(keyFile(*m_dir)), damaged); // reading changes no key
+    // Something to protect: a new owner-only key takes the damaged one's place.
+    const QString after = vault.protect(QStringLiteral("after"));
+    QVERIFY(CredentialVault::isProtected(after));
+    QCOMPARE(bytes(keyFile(*m_dir)).size(), 32);
+    QCOMPARE(mode(keyFile(*m_dir)), mode_t(0600));
+    CredentialVault restarted(m_dir->path());
+    QCOMPARE(restarted.unprotect(after), QStringLiteral("after"));
+    QCOMPARE(restarted.unprotect(stored), QString());
+}
+
+void TestVault::keyFileOpenToOthersIsMadeOwnerOnly_data()
+{
+    QTest::addColumn<int>("opened");
+    QTest::newRow("group") << 0640;
+    QTest::newRow("others") << 0604;
+    QTest::newRow("everyone, writable") << 0666;
+}
+
+void TestVault::keyFileOpenToOthersIsMadeOwnerOnly()
+{
+    QFETCH(int, opened);
+    const QString stored = CredentialVault(m_dir->path()).protect(QStringLiteral("secret"));
+    const QByteArray key = bytes(keyFile(*m_dir));
+    QCOMPARE(::chmod(QFile::encodeName(keyFile(*m_dir)).constData(), mode_t(opened)), 0);
+    QCOMPARE(CredentialVault(m_dir->path()).unprotect(stored), QStringLiteral("secret"));
+    QCOMPARE(mode(keyFile(*m_dir)), mode_t(0600));
+    QCOMPARE(bytes(keyFile(*m_dir)), key);
 }
 
 void TestVault::formsThatDoNotOpenReadEmpty_data()

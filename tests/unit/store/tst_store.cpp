@@ -20,6 +20,12 @@ QByteArray fileBytes(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
 } // namespace
 
 class TestStore : public QObject
@@ -270,20 +276,21 @@ void TestStore::passwordIsNeverOnDiskInClear()
     QCOMPARE(key.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
     QScopedPointer<UserSharedVO> back(AppSharedObjectUtil::getAppUserSharedObject("Tovalin"));
     QCOMPARE(back->loginPsw(), QStringLiteral("pässwörd-秘密"));
-    // Without its key the protected form opens to nothing, never to garbage.
+    // Without its key the protected form opens to nothing, never to garbage, and no password
+    // is remembered; the same with a damaged key.
     QFile::remove(m_dir.filePath("store.key"));
     QScopedPointer<UserSharedVO> keyless(AppSharedObjectUtil::getAppUserSharedObject("Tovalin"));
     QVERIFY(keyless->loginPsw().isEmpty());
-    // A damaged key file protects nothing: the store then holds no password and says so.
-    {
-        QFile damaged(m_dir.filePath("store.key"));
-        QVERIFY(damaged.open(QIODevice::WriteOnly));
-        damaged.write("short");
-    }
+    QVERIFY(!keyless->isHavePsw());
+    writeFile(m_dir.filePath("store.key"), "short");
+    keyless.reset(AppSharedObjectUtil::getAppUserSharedObject("Tovalin"));
+    QVERIFY(keyless->loginPsw().isEmpty());
+    QVERIFY(!keyless->isHavePsw());
+    // Kept again, the password gets a new key.
     QVERIFY(AppSharedObjectUtil::setAppUserSahredObject("Tovalin", &r));
-    LocalStore after(m_dir.path(), "Tovalin");
-    QVERIFY(after.value("loginPsw").toString().isEmpty());
-    QCOMPARE(after.value("isHavePsw").toBool(), false);
+    QScopedPointer<UserSharedVO> again(AppSharedObjectUtil::getAppUserSharedObject("Tovalin"));
+    QCOMPARE(again->loginPsw(), QStringLiteral("pässwörd-秘密"));
+    QVERIFY(again->isHavePsw());
 }
 
 void TestStore::clearTextFromAnEarlierVersionIsReadThenProtected()
