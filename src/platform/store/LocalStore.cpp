@@ -110,7 +110,30 @@ bool decodeValue(const QJsonValue &json, QVariant *out, int depth = 0)
 LocalStore::LocalStore(const QString &folder, const QString &name)
     : m_path(QDir(folder).filePath(name + QStringLiteral(".store")))
 {
-    load();
+    if (!load()) {
+        m_unreadable = true;
+        qCWarning(lcStore) << "cannot read" << m_path << "-" << m_error;
+        setAside();
+    }
+}
+
+bool LocalStore::setAside()
+{
+    for (int n = 0;; ++n) {
+        const QString aside = m_path + QStringLiteral(".unreadable")
+                              + (n ? QLatin1Char('.') + QString::number(n) : QString());
+        const QFileInfo info(aside);
+        if (info.exists() || info.isSymLink())
+            continue;
+        // QFile::rename() refuses an existing target, so a copy made meanwhile is kept too.
+        if (!QFile::rename(m_path, aside)) {
+            qCWarning(lcStore) << "cannot set" << m_path << "aside as" << aside;
+            return false;
+        }
+        m_asidePath = aside;
+        qCWarning(lcStore) << "kept the unreadable store as" << aside;
+        return true;
+    }
 }
 
 bool LocalStore::load()
@@ -119,7 +142,6 @@ bool LocalStore::load()
     if (!file.exists())
         return true;
     if (!file.open(QIODevice::ReadOnly)) {
-        m_unreadable = true;
         m_error = file.errorString();
         return false;
     }
@@ -128,7 +150,6 @@ bool LocalStore::load()
     const QJsonObject root = doc.object();
     if (err.error != QJsonParseError::NoError || !root.value(QStringLiteral("entries")).isArray()
         || root.value(QStringLiteral("version")).toInt() != kFormatVersion) {
-        m_unreadable = true;
         m_error = err.error != QJsonParseError::NoError ? err.errorString()
                                                          : QStringLiteral("not a store file");
         return false;
@@ -138,7 +159,6 @@ bool LocalStore::load()
         const QJsonObject o = e.toObject();
         QVariant value;
         if (!o.value(QStringLiteral("k")).isString() || !decodeValue(o.value(QStringLiteral("e")), &value)) {
-            m_unreadable = true;
             m_error = QStringLiteral("malformed entry");
             return false;
         }
@@ -192,12 +212,10 @@ QStringList LocalStore::keys() const
 
 bool LocalStore::flush()
 {
-    if (m_unreadable) {
-        // Keep what could not be read instead of overwriting it.
-        const QString aside = m_path + QStringLiteral(".unreadable");
-        QFile::remove(aside);
-        QFile::rename(m_path, aside);
-        m_unreadable = false;
+    // What could not be read is never written over.
+    if (m_unreadable && m_asidePath.isEmpty() && QFileInfo::exists(m_path) && !setAside()) {
+        m_error = QStringLiteral("the unreadable store could not be set aside");
+        return false;
     }
     QJsonArray entries;
     for (const auto &e : m_entries)

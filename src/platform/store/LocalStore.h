@@ -15,8 +15,9 @@ Q_DECLARE_LOGGING_CATEGORY(lcStore)
 class LocalStore
 {
 public:
-    // Opens <folder>/<name>.store; a file that cannot be read opens empty (and is kept
-    // aside as <name>.store.unreadable at the next flush, so nothing is lost).
+    // Opens <folder>/<name>.store. A file that cannot be read opens empty and is set aside at
+    // once under the first free name of <name>.store.unreadable, .unreadable.1, ...; a copy
+    // set aside is never replaced.
     LocalStore(const QString &folder, const QString &name);
 
     bool contains(const QString &key) const;
@@ -28,14 +29,19 @@ public:
 
     QString filePath() const { return m_path; }
     bool wasUnreadable() const { return m_unreadable; }
+    // Where the unreadable file went; empty while it could not be moved (then flush()
+    // refuses to write over it).
+    QString setAsidePath() const { return m_asidePath; }
     QString errorString() const { return m_error; }
 
 private:
     bool load();
+    bool setAside();
     int indexOf(const QString &key) const;
 
     QString m_path;
     QList<QPair<QString, QVariant>> m_entries;
     bool m_unreadable = false;
+    QString m_asidePath;
     QString m_error;
 };

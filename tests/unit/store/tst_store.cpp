@@ -34,7 +34,8 @@ class TestStore : public QObject
 private Q_SLOTS:
     void init();
     void typedValuesKeepTypeAndOrder();
-    void unreadableStoreOpensEmptyAndIsKeptAside();
+    void unreadableStoresAreAllKeptAside_data();
+    void unreadableStoresAreAllKeptAside();
     void fullDiskKeepsWhatWasStored_data();
     void fullDiskKeepsWhatWasStored();
     void writeUsesTheKeyOrder();
@@ -106,20 +107,35 @@ void TestStore::typedValuesKeepTypeAndOrder()
     QVERIFY(!s.value("missing").isValid());
 }
 
-void TestStore::unreadableStoreOpensEmptyAndIsKeptAside()
+void TestStore::unreadableStoresAreAllKeptAside_data()
 {
-    {
-        QFile f(m_dir.filePath("broken.store"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("{\"version\":1,\"entries\":[{\"k\":\"a\",\"e\":{\"t\":\"te"); // cut mid-write
+    QTest::addColumn<QByteArray>("damaged");
+    QTest::newRow("cut mid-write") << QByteArray(R"({"version":1,"entries":[{"k":"a","e":{"t":"te)");
+    QTest::newRow("garbage") << QByteArray("\x89PNG\r\n\x1a\n\0\xff", 10);
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("malformed entry") << QByteArray(R"({"version":1,"entries":[{"k":"a","e":{"t":"int","v":"x"}}]})");
+}
+
+void TestStore::unreadableStoresAreAllKeptAside()
+{
+    QFETCH(QByteArray, damaged);
+    const QString path = m_dir.filePath("broken.store");
+    const QList<QByteArray> damages = {damaged, damaged + "\x01second"};
+    const QStringList aside = {path + ".unreadable", path + ".unreadable.1"};
+    for (int i = 0; i < damages.size(); ++i) {
+        writeFile(path, damages.at(i));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^cannot read .*broken\\.store"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^kept the unreadable store as \"" + QRegularExpression::escape(aside.at(i)) + "\"$"));
+        LocalStore s(m_dir.path(), "broken");
+        QVERIFY(s.wasUnreadable());
+        QVERIFY(s.keys().isEmpty());
+        QVERIFY(!QFile::exists(path)); // set aside when found, so the next start reads no damage
+        s.setValue("a", i);
+        QVERIFY(s.flush());
+        QCOMPARE(LocalStore(m_dir.path(), "broken").value("a").toInt(), i);
     }
-    LocalStore s(m_dir.path(), "broken");
-    QVERIFY(s.wasUnreadable());
-    QVERIFY(s.keys().isEmpty());
-    s.setValue("a", 1);
-    QVERIFY(s.flush());
-    QVERIFY(QFile::exists(m_dir.filePath("broken.store.unreadable")));
-    QCOMPARE(LocalStore(m_dir.path(), "broken").value("a").toInt(), 1);
+    for (int i = 0; i < damages.size(); ++i)
+        QCOMPARE(fileBytes(aside.at(i)), damages.at(i));
 }
 
 void TestStore::fullDiskKeepsWhatWasStored_data()
