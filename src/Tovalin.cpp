@@ -111,7 +111,10 @@ int Tovalin::checkNetWorkInfo() const
 
 void Tovalin::getAppData()
 {
-    UserSharedVO *record = AppSharedObjectUtil::getAppUserSharedObject(sharedName);
+    bool unreadable = false;
+    UserSharedVO *record = AppSharedObjectUtil::getAppUserSharedObject(sharedName, &unreadable);
+    if (unreadable)
+        AneEvent::toast(QStringLiteral("已保存的登录信息无法读取，请重新登录"));
     record->setParent(this);
     AppConfig *config = AppConfig::getInstance();
     if (record->remotePrefix().isNull() && record->dataPrefix().isNull()
@@ -242,7 +245,8 @@ void Tovalin::exitHandler(Event &)
 
 void Tovalin::writeStore()
 {
-    AppSharedObjectUtil::setAppUserSahredObject(sharedName, m_userSharedVO);
+    if (!AppSharedObjectUtil::setAppUserSahredObject(sharedName, m_userSharedVO))
+        AneEvent::toast(QStringLiteral("登录信息保存失败，请检查存储空间"));
 }
 
 void Tovalin::exitApplication()

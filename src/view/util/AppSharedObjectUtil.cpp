@@ -58,9 +58,11 @@ QString AppSharedObjectUtil::storeFolder()
     return g_folder;
 }
 
-UserSharedVO *AppSharedObjectUtil::getAppUserSharedObject(const QString &name)
+UserSharedVO *AppSharedObjectUtil::getAppUserSharedObject(const QString &name, bool *unreadable)
 {
     LocalStore store(storeFolder(), name);
+    if (unreadable)
+        *unreadable = store.wasUnreadable();
     CredentialVault vault(storeFolder());
     auto *r = new UserSharedVO();
     r->setLoginId(text(store, QStringLiteral("loginId")));

@@ -14,8 +14,10 @@ public:
     static QString storeFolder();
 
     // A new record filled from the store; restores SettingManager when the stored remind
-    // contents are present.
-    static UserSharedVO *getAppUserSharedObject(const QString &name);
-    // Writes the record and the current settings and puts them on disk at once.
+    // contents are present. A store that could not be read gives the defaults and sets
+    // *unreadable (the file is set aside, so the next start does not find it again).
+    static UserSharedVO *getAppUserSharedObject(const QString &name, bool *unreadable = nullptr);
+    // Writes the record and the current settings and puts them on disk at once; false when
+    // that failed, and then the store holds what it held before.
     static bool setAppUserSahredObject(const QString &name, const UserSharedVO *record);
 };

@@ -1,4 +1,5 @@
 #include "FakeDeviceServices.h"
+#include "FileSizeLimit.h"
 #include "Tovalin.h"
 #include "control/CorlaEventDispatcher.h"
 #include "events/UserEvent.h"
@@ -36,7 +37,9 @@ private Q_SLOTS:
     void startUpGateWaitsForStoreAndViewTree();
     void rememberedUserGetsTheFeedWithoutSigningIn();
     void storedEndpointsAreRestored();
+    void unreadableStoreIsToldOnce();
     void signInStoresTheRecordAndInstallsTheFeed();
+    void signInThatCannotBeStoredIsTold();
     void signOutFromAnotherTabReplacesWhenTheFeedTabShows();
     void backClosesTheMenuFirst();
     void backOnARootAsksToExit();
@@ -133,6 +136,26 @@ void TestShell::storedEndpointsAreRestored()
     QCOMPARE(AppConfig::getInstance()->codeServicePrefix(), QStringLiteral("http://school.example:81/sms"));
 }
 
+void TestShell::unreadableStoreIsToldOnce()
+{
+    {
+        QFile damaged(m_dir->filePath("Tovalin.store"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("{\"version\":1,\"entr");
+    }
+    Tovalin *app = start();
+    QCOMPARE(m_device->toasts, QStringList{QStringLiteral("已保存的登录信息无法读取，请重新登录")});
+    QVERIFY(qobject_cast<LoginView *>(app->firstVN()->activeView()));
+    QCOMPARE(app->userSharedVO()->schoolName(), QStringLiteral("Sorvik学校"));
+    QVERIFY(QFile::exists(m_dir->filePath("Tovalin.store.unreadable")));
+    // The damage was set aside: the next start says nothing.
+    delete m_app;
+    m_app = nullptr;
+    m_device->toasts.clear();
+    start();
+    QCOMPARE(m_device->toasts, QStringList());
+}
+
 void TestShell::signInStoresTheRecordAndInstallsTheFeed()
 {
     Tovalin *app = start();
@@ -149,6 +172,24 @@ void TestShell::signInStoresTheRecordAndInstallsTheFeed()
     QCOMPARE(store.value("loginId").toString(), QStringLiteral("parent01"));
     QCOMPARE(store.value("isLogin").toBool(), true);
     QVERIFY(store.value("loginPsw").toString() != QStringLiteral("123456"));
+}
+
+void TestShell::signInThatCannotBeStoredIsTold()
+{
+    Tovalin *app = start();
+    m_device->toasts.clear();
+    UserSharedVO *record = app->userSharedVO();
+    record->setLoginId("parent01");
+    record->setIsLogin(true);
+    UserEvent ok(UserEvent::EVENT_USER_LOGIN_OK, QVariant::fromValue<QObject *>(record));
+    {
+        FileSizeLimit full(0);
+        ok.dispatch();
+    }
+    QCOMPARE(m_device->toasts, QStringList{QStringLiteral("登录信息保存失败，请检查存储空间")});
+    QVERIFY(!QFile::exists(m_dir->filePath("Tovalin.store")));
+    // Signed in for this run all the same.
+    QVERIFY(qobject_cast<TovFirstView *>(app->firstVN()->activeView()));
 }
 
 void TestShell::signOutFromAnotherTabReplacesWhenTheFeedTabShows()
