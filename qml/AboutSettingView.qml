@@ -22,6 +22,7 @@ Page {
             objectName: "versionText"
             Layout.alignment: Qt.AlignHCenter
             text: page.view.versionText
+            textFormat: Text.PlainText
             color: Theme.textSecondary
             Accessible.name: text
         }

@@ -26,6 +26,7 @@ ToolBar {
             Layout.fillWidth: true
             Layout.leftMargin: 8
             text: bar.view ? bar.view.title : ""
+            textFormat: Text.PlainText
             font.pixelSize: Theme.titleText
             font.bold: true
             elide: Text.ElideRight

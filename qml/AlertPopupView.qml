@@ -21,6 +21,7 @@ Pane {
             Layout.fillWidth: true
             Layout.margins: 18
             text: pane.popUp.titleInfo
+            textFormat: Text.PlainText
             font.pixelSize: Theme.titleText
             font.bold: true
             color: Theme.textPrimary
@@ -32,6 +33,7 @@ Pane {
             Layout.rightMargin: 18
             Layout.bottomMargin: 18
             text: pane.popUp.shortInfo
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: Theme.textPrimary
             visible: text !== ""

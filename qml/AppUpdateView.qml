@@ -34,6 +34,7 @@ Pane {
                 objectName: "titleLabel"
                 Layout.fillWidth: true
                 text: pane.popUp.titleInfo
+                textFormat: Text.PlainText
                 font.pixelSize: Theme.titleText
                 font.bold: true
                 color: Theme.textPrimary
@@ -54,6 +55,7 @@ Pane {
                         objectName: "noteLabel"
                         Layout.fillWidth: true
                         text: pane.popUp.releaseNote
+                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pixelSize: Theme.bodyText
                         color: Theme.textPrimary
@@ -64,6 +66,7 @@ Pane {
                         Layout.fillWidth: true
                         visible: text !== ""
                         text: pane.popUp.uUrl
+                        textFormat: TextEdit.PlainText
                         readOnly: true
                         selectByMouse: true
                         wrapMode: TextEdit.WrapAnywhere
@@ -105,6 +108,7 @@ Pane {
                 objectName: "percentLabel"
                 Layout.alignment: Qt.AlignHCenter
                 text: pane.popUp.loadValue
+                textFormat: Text.PlainText
                 font.pixelSize: Theme.bodyText
                 color: Theme.textSecondary
                 Accessible.name: text

@@ -53,6 +53,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: "评论" + (panel.bar.commentList.dataProvider
                               ? "（" + panel.bar.commentList.dataProvider.count + "）" : "")
+                textFormat: Text.PlainText
                 color: Theme.textOnPrimary
                 font.pixelSize: Theme.bodyText
             }

@@ -14,6 +14,7 @@ ListView {
         anchors.centerIn: parent
         visible: listView.count === 0
         text: "暂无评论"
+        textFormat: Text.PlainText
         color: Theme.textSecondary
     }
 }

@@ -44,6 +44,7 @@ Item {
             Label {
                 Layout.fillWidth: true
                 text: row.record.userName
+                textFormat: Text.PlainText
                 font.pixelSize: Theme.smallText + 1
                 font.bold: true
                 color: Theme.primaryDark
@@ -51,6 +52,7 @@ Item {
             }
             Label {
                 text: Core.CommentListItemderer.timeText(row.record.sendTime)
+                textFormat: Text.PlainText
                 font.pixelSize: Theme.smallText
                 color: Theme.textSecondary
             }
@@ -58,6 +60,7 @@ Item {
         Label {
             Layout.fillWidth: true
             text: row.record.commentText
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: Theme.bodyText
             color: Theme.textPrimary

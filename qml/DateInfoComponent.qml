@@ -10,12 +10,14 @@ RowLayout {
 
     Label {
         text: strip.info.caption
+        textFormat: Text.PlainText
         font.pixelSize: Theme.smallText
         color: Theme.textSecondary
     }
     Label {
         objectName: "dateText"
         text: strip.info.dateText
+        textFormat: Text.PlainText
         font.pixelSize: Theme.smallText
         color: Theme.textSecondary
     }
@@ -23,6 +25,7 @@ RowLayout {
     Label {
         objectName: "senderText"
         text: strip.info.senderText
+        textFormat: Text.PlainText
         font.pixelSize: Theme.smallText
         color: Theme.primary
     }

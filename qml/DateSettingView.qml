@@ -24,10 +24,11 @@ Page {
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: 12 }
             spacing: 6
             RowLayout {
-                Label { text: spinner.caption; font.pixelSize: Theme.bodyText; color: Theme.textPrimary }
+                Label { text: spinner.caption; textFormat: Text.PlainText; font.pixelSize: Theme.bodyText; color: Theme.textPrimary }
                 Item { Layout.fillWidth: true }
                 Label {
                     text: spinner.hours + "时" + spinner.minutes + "分"
+                    textFormat: Text.PlainText
                     font.pixelSize: Theme.titleText
                     color: Theme.primary
                 }
@@ -40,7 +41,7 @@ Page {
                     Accessible.name: spinner.caption + "小时"
                     onValueModified: spinner.changed(value, spinner.minutes)
                 }
-                Label { text: ":"; font.pixelSize: Theme.titleText }
+                Label { text: ":"; textFormat: Text.PlainText; font.pixelSize: Theme.titleText }
                 SpinBox {
                     Layout.preferredWidth: 150
                     from: 0; to: 59; value: spinner.minutes; editable: true; wrap: true
@@ -59,6 +60,7 @@ Page {
         spacing: 18
         Label {
             text: "在静音时间段内收到的新消息提醒不响铃、不振动。"
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: Theme.textSecondary
             Layout.fillWidth: true

@@ -27,6 +27,7 @@ Item {
         Label {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "还没有收藏"
+            textFormat: Text.PlainText
             color: Theme.textSecondary
         }
     }

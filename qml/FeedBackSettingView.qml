@@ -25,6 +25,7 @@ Page {
                 id: area
                 objectName: "txtArea"
                 text: page.view.txtArea
+                textFormat: TextEdit.PlainText
                 placeholderText: "请写下您的意见和建议"
                 wrapMode: TextEdit.Wrap
                 padding: 12

@@ -26,6 +26,7 @@ Page {
                 id: sample
                 anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 16 }
                 text: "明天上午九点召开家长会，请各位家长准时参加。"
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: page.view.infoFontSize > 0 ? page.view.infoFontSize : 16
                 color: Theme.textPrimary

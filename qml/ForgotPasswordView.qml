@@ -64,6 +64,7 @@ Page {
             Label {
                 Layout.fillWidth: true
                 text: page.view.labels.hint
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: Theme.textSecondary
                 font.pixelSize: Theme.smallText

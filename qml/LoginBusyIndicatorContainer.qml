@@ -24,6 +24,7 @@ Pane {
         Label {
             objectName: "statusInfo"
             text: pane.popUp.statusInfo
+            textFormat: Text.PlainText
             font.pixelSize: Theme.bodyText
             color: Theme.textPrimary
         }

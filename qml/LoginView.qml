@@ -49,12 +49,13 @@ Page {
             Label {
                 Layout.alignment: Qt.AlignHCenter
                 text: page.view && page.view.userSharedVO ? (page.view.userSharedVO.schoolName || "") : ""
+                textFormat: Text.PlainText
                 font.pixelSize: Theme.titleText
                 color: Theme.textPrimary
                 objectName: "schoolName"
             }
             Item { Layout.preferredHeight: 8 }
-            Label { text: page.labels.account; color: Theme.textSecondary }
+            Label { text: page.labels.account; textFormat: Text.PlainText; color: Theme.textSecondary }
             TextField {
                 id: userField
                 objectName: "txt_user"
@@ -67,7 +68,7 @@ Page {
                 KeyNavigation.tab: pswField
                 onAccepted: pswField.forceActiveFocus()
             }
-            Label { text: page.labels.password; color: Theme.textSecondary }
+            Label { text: page.labels.password; textFormat: Text.PlainText; color: Theme.textSecondary }
             TextField {
                 id: pswField
                 objectName: "txt_psw"

@@ -58,6 +58,7 @@ Item {
                 y: -height - 12
                 visible: listView.contentY - listView.originY < -8
                 text: listView.contentY - listView.originY < -60 ? "松开刷新" : "下拉刷新"
+                textFormat: Text.PlainText
                 color: Theme.textSecondary
                 font.pixelSize: Theme.smallText
             }
@@ -69,6 +70,7 @@ Item {
                 anchors.centerIn: parent
                 visible: listView.count > 0
                 text: root.list.isBusy && !root.list.isRefresh ? "正在加载…" : "上拉加载更多"
+                textFormat: Text.PlainText
                 color: Theme.textSecondary
                 font.pixelSize: Theme.smallText
             }

@@ -50,12 +50,14 @@ Rectangle {
                 Label {
                     Layout.fillWidth: true
                     text: row.post ? (row.post.userName || "") : ""
+                    textFormat: Text.PlainText
                     color: Theme.primaryDark
                     font.bold: true
                     elide: Text.ElideRight
                 }
                 Label {
                     text: logic.timeText
+                    textFormat: Text.PlainText
                     color: Theme.textSecondary
                     font.pixelSize: Theme.smallText
                 }
@@ -64,6 +66,7 @@ Rectangle {
                 Layout.fillWidth: true
                 objectName: "blogText"
                 text: row.post ? (row.post.blogText || "") : ""
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: logic.infoFontSize
                 color: Theme.textPrimary
@@ -91,12 +94,14 @@ Rectangle {
                 Item { Layout.fillWidth: true }
                 Label {
                     text: "评论 " + (row.post ? row.post.commentNum : 0)
+                    textFormat: Text.PlainText
                     color: Theme.textSecondary
                     font.pixelSize: Theme.smallText
                 }
                 Label {
                     Layout.leftMargin: 12
                     text: "赞 " + (row.post ? row.post.laudNum : 0)
+                    textFormat: Text.PlainText
                     color: Theme.textSecondary
                     font.pixelSize: Theme.smallText
                 }

@@ -8,6 +8,7 @@ Page {
     Label {
         anchors.centerIn: parent
         text: view ? view.title : ""
+        textFormat: Text.PlainText
         color: Theme.textSecondary
         font.pixelSize: 20
     }

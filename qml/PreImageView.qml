@@ -70,6 +70,7 @@ Page {
             objectName: "loadValue"
             anchors.horizontalCenter: parent.horizontalCenter
             text: page.view.loadValue
+            textFormat: Text.PlainText
             color: "white"
             font.pixelSize: Theme.bodyText
         }

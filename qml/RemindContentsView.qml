@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 
-// The remind contents: one check box per entry.
+// The remind contents: one check box per entry. The entries come back from the store, so
+// each is drawn by a plain label of our own rather than the style's.
 Page {
     id: page
     required property var view
@@ -12,6 +14,7 @@ Page {
         anchors.topMargin: 12
         model: page.view.entries
         delegate: CheckDelegate {
+            id: entry
             required property int index
             required property var modelData
             width: list.width
@@ -20,6 +23,15 @@ Page {
             checked: modelData.isSelected
             Accessible.name: text
             onToggled: page.view.tick(index, checked)
+            contentItem: Label {
+                text: entry.text
+                textFormat: Text.PlainText
+                font: entry.font
+                color: entry.enabled ? entry.Material.foreground : entry.Material.hintTextColor
+                elide: Text.ElideRight
+                verticalAlignment: Text.AlignVCenter
+                rightPadding: entry.indicator.width + entry.spacing
+            }
             background: Rectangle { color: index % 2 ? Theme.rowAlternate : Theme.surface }
         }
     }

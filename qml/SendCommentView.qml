@@ -28,6 +28,7 @@ Page {
             id: txtArea
             objectName: "txtArea"
             text: page.view.text
+            textFormat: TextEdit.PlainText
             onTextChanged: page.view.text = text
             placeholderText: "写下您的评论…"
             wrapMode: TextEdit.Wrap

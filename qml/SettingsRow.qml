@@ -29,10 +29,11 @@ ItemDelegate {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
-            Label { text: row.caption; color: Theme.textPrimary; font.pixelSize: Theme.bodyText; Layout.fillWidth: true }
+            Label { text: row.caption; textFormat: Text.PlainText; color: Theme.textPrimary; font.pixelSize: Theme.bodyText; Layout.fillWidth: true }
             Label {
                 visible: row.detail !== ""
                 text: row.detail
+                textFormat: Text.PlainText
                 color: Theme.textSecondary
                 font.pixelSize: Theme.smallText
                 elide: Text.ElideRight

@@ -15,7 +15,7 @@ ColumnLayout {
     spacing: 4
     Layout.fillWidth: true
 
-    Label { id: captionLabel; color: Theme.textSecondary; font.pixelSize: Theme.smallText + 1 }
+    Label { id: captionLabel; textFormat: Text.PlainText; color: Theme.textSecondary; font.pixelSize: Theme.smallText + 1 }
     TextField {
         id: field
         Layout.fillWidth: true

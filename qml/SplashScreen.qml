@@ -21,6 +21,7 @@ Rectangle {
         anchors.centerIn: parent
         visible: splash.source.toString() === ""
         text: "Tovalin"
+        textFormat: Text.PlainText
         color: "white"
         font.pixelSize: 40
         font.bold: true

@@ -22,6 +22,7 @@ Rectangle {
         anchors.centerIn: parent
         width: Math.min(implicitWidth, toast.width - 40)
         text: toast.toasts.current
+        textFormat: Text.PlainText
         color: "white"
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter

@@ -42,6 +42,7 @@ Page {
                 objectName: "userName"
                 Layout.fillWidth: true
                 text: page.view.msgBlog ? page.view.msgBlog.userName : ""
+                textFormat: Text.PlainText
                 font.pixelSize: Theme.titleText
                 font.bold: true
                 color: Theme.textPrimary
@@ -54,6 +55,7 @@ Page {
                 objectName: "blogText"
                 Layout.fillWidth: true
                 text: page.view.msgBlog ? page.view.msgBlog.blogText : ""
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: page.view.infoFontSize
                 lineHeight: 1.3
@@ -93,6 +95,7 @@ Page {
                 horizontalAlignment: Text.AlignRight
                 text: page.view.msgBlog ? "评论 " + page.view.msgBlog.commentNum
                                           + "    赞 " + page.view.msgBlog.laudNum : ""
+                textFormat: Text.PlainText
                 font.pixelSize: Theme.smallText
                 color: Theme.textSecondary
             }

@@ -59,6 +59,6 @@ Page {
             running: page.view.busyIndic
             Accessible.name: page.view.labels.busy
         }
-        Label { text: page.view.labels.busy; color: Theme.textSecondary }
+        Label { text: page.view.labels.busy; textFormat: Text.PlainText; color: Theme.textSecondary }
     }
 }

@@ -33,10 +33,11 @@ Page {
                 Column {
                     anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 14 }
                     spacing: 4
-                    Label { text: modelData; color: Theme.textSecondary; font.pixelSize: Theme.smallText }
+                    Label { text: modelData; textFormat: Text.PlainText; color: Theme.textSecondary; font.pixelSize: Theme.smallText }
                     Label {
                         objectName: "field_" + page.view.fields[index]
                         text: page.view.user ? (page.view.user[page.view.fields[index]] || "") : ""
+                        textFormat: Text.PlainText
                         color: Theme.textPrimary
                         font.pixelSize: Theme.bodyText
                     }
