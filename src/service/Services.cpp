@@ -6,6 +6,24 @@
 
 #include <QPointer>
 
+namespace {
+
+// The remote methods that change nothing on the server; every other call that breaks off
+// tells the parent to look before sending it again.
+const QStringList &queries()
+{
+    static const QStringList names{QStringLiteral("Login"),
+                                   QStringLiteral("findByParent"),
+                                   QStringLiteral("findAll"),
+                                   QStringLiteral("findNewMsgBlog"),
+                                   QStringLiteral("findCommentByBlog"),
+                                   QStringLiteral("findFavoriteByUser"),
+                                   QStringLiteral("findMsgDetail")};
+    return names;
+}
+
+} // namespace
+
 Services::Services(const RemotingSettings &settings, AppConfig *config, QObject *parent)
     : ServiceLocator(parent)
 {
@@ -16,6 +34,7 @@ Services::Services(const RemotingSettings &settings, AppConfig *config, QObject 
             settings.destination(id),
             [source, field] { return source ? (source.data()->*field)() : QString(); }, this);
         service->setRequestTimeout(settings.requestTimeout());
+        service->setReadOnlyOperations(queries());
         registerRemoteObject(id, service);
     };
     add(USER_BUSINESS_REMOTE, &AppConfig::remotePrefix);

@@ -174,7 +174,6 @@ void PresentersRoadDemoTest::faultsReachTheFailureCallback_data()
     QTest::addColumn<Arrange>("arrange");
     QTest::addColumn<Invoke>("invoke");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("exact"); // else text is the fault's beginning
     using L = TovModelLocator;
     using R = ResultCallback;
     using F = FaultCallback;
@@ -185,26 +184,25 @@ void PresentersRoadDemoTest::faultsReachTheFailureCallback_data()
     QTest::newRow("server fault with its text") << Arrange([this] {
         m_road.service->failOperation(QStringLiteral("findCommentByBlog"),
                                       QStringLiteral("评论服务维护中"));
-    }) << comments << "评论服务维护中" << true;
+    }) << comments << "评论服务维护中";
     QTest::newRow("server fault on the SMS endpoint") << Arrange([this] {
         m_road.service->failOperation(QStringLiteral("sendUserCodeSMS"));
     }) << Invoke([](L *l, R r, F f) {
         l->vemuUserPresenter->sendUserCodeSMS("13800138000", "验证码 1234", qApp, r, f);
-    }) << "演示服务：操作失败" << true;
+    }) << "演示服务：操作失败";
     QTest::newRow("business refusal") << Arrange([] {}) << Invoke([](L *l, R r, F f) {
         l->vemuUserPresenter->changePassword("parent01", "wrong", "654321", qApp, r, f);
-    }) << "原密码错误" << true;
+    }) << "原密码错误";
     QTest::newRow("garbage reply") << Arrange([this] {
         m_road.service->garbageOperation(QStringLiteral("findAll"));
     }) << Invoke([](L *l, R r, F f) {
         l->msgBlogPresenter->findBlogByDetailedInfo(0, 1, 10, "S1001", "C301", "2021", qApp, r, f);
-    }) << "Unreadable reply: " << false;
+    }) << "学校的服务器返回了无法识别的内容，请稍后重试。";
     QTest::newRow("HTTP 500") << Arrange([this] {
         m_road.service->http500Operation(QStringLiteral("saveFavorite"));
     }) << Invoke([this](L *l, R r, F f) {
         l->msgFavoritePresenter->saveFavorite(m_road.favorite(), qApp, r, f);
-    }) << "Send failed: HTTP status 500"
-                              << false;
+    }) << "学校的服务器出错了，无法确定操作是否已完成。请先查看结果，确认没有生效再重试。";
     QTest::newRow("unreachable endpoint") << Arrange([] {
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost));
@@ -212,15 +210,15 @@ void PresentersRoadDemoTest::faultsReachTheFailureCallback_data()
         closed.close();
         AppConfig::getInstance()->setRemotePrefix(
             DemoRoad::remoteAt(QStringLiteral("http://127.0.0.1:%1").arg(port)));
-    }) << comments << "Send failed: Connection refused"
-                                          << false;
+    }) << comments << "无法连接到学校的服务器，请检查网络后重试。";
     QTest::newRow("request time-out") << Arrange([this] {
         RemotingSettings quick;
         quick.setRequestTimeout(300);
         m_road.useServices(quick);
         m_road.service->delayOperation(QStringLiteral("Login"), 20000);
-    }) << Invoke([](L *l, R r, F f) { l->vemuUserPresenter->login("parent01", "123456", qApp, r, f); })
-                                      << "Request timed out after 300 ms" << true;
+    }) << Invoke([](L *l, R r, F f) {
+        l->vemuUserPresenter->login("parent01", "123456", qApp, r, f);
+    }) << "学校的服务器长时间没有回应，请稍后重试。";
 }
 
 void PresentersRoadDemoTest::faultsReachTheFailureCallback()
@@ -228,7 +226,6 @@ void PresentersRoadDemoTest::faultsReachTheFailureCallback()
     QFETCH(Arrange, arrange);
     QFETCH(Invoke, invoke);
     QFETCH(QString, text);
-    QFETCH(bool, exact);
     arrange();
     if (QTest::currentTestFailed())
         return;
@@ -238,10 +235,7 @@ void PresentersRoadDemoTest::faultsReachTheFailureCallback()
     QTRY_COMPARE_WITH_TIMEOUT(answer.answers(), 1, ReplyLimitMs);
     QCOMPARE(answer.results, QVariantList());
     QCOMPARE(answer.faults.size(), 1);
-    if (exact)
-        QCOMPARE(answer.faults.first(), text);
-    else
-        QVERIFY2(answer.faults.first().startsWith(text), qPrintable(answer.faults.first()));
+    QCOMPARE(answer.faults.first(), text);
 }
 
 QTEST_GUILESS_MAIN(PresentersRoadDemoTest)

@@ -6,9 +6,10 @@
 
 namespace remoting {
 
-// A failed remote call: the server's error message, or the client's own text when the
-// endpoint is unreachable, the HTTP status is not 200, the reply is unreadable or the request
-// timed out.
+// A failed remote call. faultString is the server's error message, or the client's own
+// sentence for the parent when the endpoint is unreachable or redirects, the HTTP status is
+// not 200, the connection breaks, the reply is unreadable or the request timed out (see
+// ClientFault); faultCode and faultDetail then give the technical account.
 struct Fault
 {
     QString faultCode;

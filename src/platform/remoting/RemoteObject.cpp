@@ -1,16 +1,20 @@
 #include "RemoteObject.h"
 
+#include "ClientFault.h"
+#include "SendOnceBody.h"
 #include "amf/AmfCodec.h"
 #include "amf/ClassRegistry.h"
 #include "amf/ProtocolNames.h"
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QMetaEnum>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
@@ -19,9 +23,6 @@ namespace remoting {
 
 namespace {
 
-const QString SendFailed = QStringLiteral("Client.Error.MessageSend");
-const QString TimedOut = QStringLiteral("Client.Error.RequestTimeout");
-const QString Unreadable = QStringLiteral("Client.Error.DeliveryInDoubt");
 const char *TimedOutProperty = "tovTimedOut";
 
 // The ids the server assigned, per endpoint URL (the server keeps its client per channel).
@@ -45,9 +46,30 @@ QNetworkAccessManager *sharedNetwork()
     return manager;
 }
 
-Fault makeFault(const QString &code, const QString &text, const QString &detail = QString())
+// Connection failures after which nothing of the request can have reached the server.
+bool nothingSent(QNetworkReply::NetworkError error)
 {
-    return Fault{code, text, detail, QVariant()};
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::UnknownProxyError:
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::SslHandshakeFailedError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A URL as faults and the log show it: without a user name or password.
+QString shown(const QUrl &url)
+{
+    return url.toDisplayString(QUrl::RemoveUserInfo);
 }
 
 QString textOf(const QVariantMap &map, const char *a, const char *b)
@@ -58,9 +80,40 @@ QString textOf(const QVariantMap &map, const char *a, const char *b)
 
 } // namespace
 
+struct SentCall
+{
+    QString operation;
+    QString destination;
+    QString responseUri;
+    QString endpointUrl; // as set: the key of the ids the server assigned
+    QString where;       // "POST <endpoint>", for faults and the log
+    int timeout = 0;
+    bool readOnly = false;
+};
+
+namespace {
+
+// Raises the client's own fault for a call; the technical account goes to the log too, and
+// it names the call and its endpoint, never what was sent.
+void fail(AsyncToken *token, const SentCall &sent, ClientFault::Cause cause, const QString &why,
+          bool mayHaveArrived = false, const QString &code = QString())
+{
+    Fault fault = ClientFault::make(cause, sent.where + QStringLiteral(": ") + why,
+                                    mayHaveArrived && !sent.readOnly);
+    if (!code.isNull())
+        fault.faultCode = code;
+    qCWarning(lcRemoting).noquote()
+        << QStringLiteral("%1.%2 failed (%3): %4")
+               .arg(sent.destination, sent.operation, fault.faultCode, fault.faultDetail);
+    token->applyFault(fault);
+}
+
+} // namespace
+
 struct RemoteObject::Private
 {
     int counter = 0;
+    QSet<QString> readOnly;
     const amf::ClassRegistry *registry = nullptr;
     QString channelId;
     // Replies in flight and the connection that delivers each (cut when this object goes).
@@ -119,6 +172,16 @@ void RemoteObject::setChannelId(const QString &id)
     d->channelId = id;
 }
 
+QStringList RemoteObject::readOnlyOperations() const
+{
+    return QStringList(d->readOnly.cbegin(), d->readOnly.cend());
+}
+
+void RemoteObject::setReadOnlyOperations(const QStringList &operations)
+{
+    d->readOnly = QSet<QString>(operations.cbegin(), operations.cend());
+}
+
 QString RemoteObject::assignedClientId(const QString &endpoint)
 {
     return assignedIds().value(endpoint).dsId;
@@ -130,21 +193,28 @@ AsyncToken *RemoteObject::call(const QString &operation, const QVariantList &arg
         return m_channel->send(this, operation, arguments);
 
     auto *token = new AsyncToken(this);
-    auto failLater = [token](const Fault &fault) {
+    const QString endpointUrl = endpoint();
+    const QUrl url(endpointUrl, QUrl::StrictMode);
+    SentCall sent{operation,
+                  m_destination,
+                  QString(),
+                  endpointUrl,
+                  QStringLiteral("POST ") + (url.isValid() ? shown(url) : endpointUrl),
+                  m_requestTimeout,
+                  d->readOnly.contains(operation)};
+    auto failLater = [token, sent](ClientFault::Cause cause, const QString &why) {
         // Outcomes never arrive inside call().
         QMetaObject::invokeMethod(
-            token, [token, fault]() { token->applyFault(fault); }, Qt::QueuedConnection);
+            token, [token, sent, cause, why]() { fail(token, sent, cause, why); },
+            Qt::QueuedConnection);
         return token;
     };
 
-    const QString endpointUrl = endpoint();
-    const QUrl url(endpointUrl, QUrl::StrictMode);
     if (endpointUrl.isEmpty() || !url.isValid() ||
         (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) ||
         url.host().isEmpty())
-        return failLater(makeFault(
-            SendFailed,
-            QStringLiteral("Send failed: no valid endpoint URL ('%1')").arg(endpointUrl)));
+        return failLater(ClientFault::BadEndpoint,
+                         QStringLiteral("no valid endpoint URL ('%1')").arg(endpointUrl));
 
     const AssignedIds ids = assignedIds().value(endpointUrl);
     amf::AmfMessage message;
@@ -159,27 +229,35 @@ AsyncToken *RemoteObject::call(const QString &operation, const QVariantList &arg
     message.headers.insert(amf::names::ClientIdHeader,
                            ids.dsId.isEmpty() ? amf::names::NoClientId : ids.dsId);
 
-    const QString responseUri = QLatin1Char('/') + QString::number(++d->counter);
+    sent.responseUri = QLatin1Char('/') + QString::number(++d->counter);
     amf::AmfEnvelope envelope;
     envelope.bodies.append(
-        {amf::names::RequestTarget, responseUri, QVariantList{QVariant::fromValue(message)}});
+        {amf::names::RequestTarget, sent.responseUri, QVariantList{QVariant::fromValue(message)}});
     amf::EncodeOptions options;
     options.registry = classRegistry();
     options.listsAsCollections = true;
     const amf::EncodedBytes request = amf::AmfCodec::encodeEnvelope(envelope, options);
     if (!request.ok())
-        return failLater(makeFault(SendFailed, QStringLiteral("Send failed: ") + request.error));
+        return failLater(ClientFault::Unencodable, request.error);
 
     QNetworkRequest httpRequest(url);
     httpRequest.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-amf"));
+    // The body (a password, say) is for this endpoint alone: a redirect is reported, not taken.
+    httpRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
+    // Streamed from a body that cannot be rewound, with its length given (else the manager
+    // copies it into a buffer it can rewind): the HTTP channel cannot send the call twice.
+    httpRequest.setHeader(QNetworkRequest::ContentLengthHeader, request.bytes.size());
+    httpRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto *body = new SendOnceBody(request.bytes);
     QNetworkAccessManager *network = m_network ? m_network : sharedNetwork();
-    QNetworkReply *reply = network->post(httpRequest, request.bytes);
+    QNetworkReply *reply = network->post(httpRequest, body);
+    body->setParent(reply);
 
-    const int timeout = m_requestTimeout;
-    if (timeout > 0) {
+    if (sent.timeout > 0) {
         auto *timer = new QTimer(reply);
         timer->setSingleShot(true);
-        timer->setInterval(timeout);
+        timer->setInterval(sent.timeout);
         connect(timer, &QTimer::timeout, reply, [reply]() {
             reply->setProperty(TimedOutProperty, true);
             reply->abort();
@@ -189,64 +267,74 @@ AsyncToken *RemoteObject::call(const QString &operation, const QVariantList &arg
 
     const QMetaObject::Connection delivery =
         connect(reply, &QNetworkReply::finished, token,
-                [=, this]() { finish(reply, token, responseUri, endpointUrl, timeout); });
+                [this, reply, token, sent]() { finish(reply, token, sent); });
     d->pending.insert(reply, {reply, delivery});
     return token;
 }
 
-void RemoteObject::finish(QNetworkReply *reply, AsyncToken *token, const QString &responseUri,
-                          const QString &endpointUrl, int timeout)
+void RemoteObject::finish(QNetworkReply *reply, AsyncToken *token, const SentCall &sent)
 {
     d->pending.remove(reply);
     reply->deleteLater();
-    const QString detail = QStringLiteral("POST ") + endpointUrl;
-    if (reply->property(TimedOutProperty).toBool()) {
-        token->applyFault(makeFault(
-            TimedOut, QStringLiteral("Request timed out after %1 ms").arg(timeout), detail));
-        return;
+    if (reply->property(TimedOutProperty).toBool())
+        return fail(token, sent, ClientFault::TimedOut,
+                    QStringLiteral("no whole reply within %1 ms").arg(sent.timeout), true);
+
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    const QString statusText =
+        QStringLiteral("HTTP status %1%2")
+            .arg(status)
+            .arg(reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason));
+    if (status >= 300 && status < 400) {
+        const QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
+        return fail(token, sent, ClientFault::Redirected,
+                    statusText + QStringLiteral(" points to %1; not followed")
+                                     .arg(target.isValid()
+                                              ? shown(reply->url().resolved(target.toUrl()))
+                                              : QStringLiteral("no location")));
     }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
-        token->applyFault(
-            makeFault(SendFailed, QStringLiteral("Send failed: ") + reply->errorString(), detail));
-        return;
+    if (status != 0 && status != 200) // a server error may have come after a write took effect
+        return fail(token, sent, ClientFault::HttpStatus, statusText, status >= 500);
+
+    // A transfer that broke is a connection fault, however much of the body came: a body cut
+    // short is no reply to decode.
+    const QNetworkReply::NetworkError error = reply->error();
+    if (error != QNetworkReply::NoError) {
+        const QString why = QStringLiteral("%1 (%2)").arg(
+            reply->errorString(),
+            QString::fromLatin1(
+                QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error)));
+        if (error == QNetworkReply::SslHandshakeFailedError)
+            return fail(token, sent, ClientFault::Untrusted, why);
+        if (nothingSent(error))
+            return fail(token, sent, ClientFault::NoConnection, why);
+        return fail(token, sent, ClientFault::ConnectionLost, why, true);
     }
-    if (status.toInt() != 200) {
-        const QString reason =
-            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        token->applyFault(
-            makeFault(SendFailed,
-                      QStringLiteral("Send failed: HTTP status %1%2")
-                          .arg(status.toInt())
-                          .arg(reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason)),
-                      detail));
-        return;
-    }
-    deliver(token, reply->readAll(), responseUri, endpointUrl);
+    if (status != 200)
+        return fail(token, sent, ClientFault::Unreadable, QStringLiteral("no HTTP status"), true);
+    deliver(token, reply->readAll(), sent);
 }
 
-void RemoteObject::deliver(AsyncToken *token, const QByteArray &bytes, const QString &responseUri,
-                           const QString &endpointUrl)
+void RemoteObject::deliver(AsyncToken *token, const QByteArray &bytes, const SentCall &sent)
 {
-    const QString detail = QStringLiteral("POST ") + endpointUrl;
     amf::DecodeOptions options;
     options.registry = classRegistry();
     options.owner = token; // records live as long as the token unless a receiver keeps them
     const amf::DecodedEnvelope reply = amf::AmfCodec::decodeEnvelope(bytes, options);
-    if (!reply.ok()) {
-        token->applyFault(
-            makeFault(Unreadable, QStringLiteral("Unreadable reply: ") + reply.error, detail));
-        return;
-    }
+    if (!reply.ok())
+        return fail(token, sent, ClientFault::Unreadable, reply.error, true);
     for (const amf::AmfEnvelope::Body &body : reply.envelope.bodies) {
-        const bool isResult = body.targetUri == responseUri + amf::names::ResultSuffix;
-        const bool isStatus = body.targetUri == responseUri + amf::names::StatusSuffix;
+        const bool isResult = body.targetUri == sent.responseUri + amf::names::ResultSuffix;
+        const bool isStatus = body.targetUri == sent.responseUri + amf::names::StatusSuffix;
         if (!isResult && !isStatus)
             continue;
         const bool isMessage = body.value.metaType() == QMetaType::fromType<amf::AmfMessage>();
         const amf::AmfMessage m =
             isMessage ? body.value.value<amf::AmfMessage>() : amf::AmfMessage();
         if (isMessage && m.kind == amf::AmfMessage::Error) {
+            qCInfo(lcRemoting).noquote() << QStringLiteral("%1.%2: the server reported %3")
+                                                .arg(sent.destination, sent.operation, m.faultCode);
             token->applyFault(Fault{m.faultCode, m.faultString, m.faultDetail, m.rootCause});
             return;
         }
@@ -254,16 +342,20 @@ void RemoteObject::deliver(AsyncToken *token, const QByteArray &bytes, const QSt
             // A status that is no error message: read what a plain remoting fault carries.
             const QVariantMap map = body.value.toMap();
             const QString text = textOf(map, "faultString", "description");
-            token->applyFault(makeFault(textOf(map, "faultCode", "code"),
-                                        text.isEmpty() ? QStringLiteral("The server reported a "
-                                                                        "fault without a text")
-                                                       : text,
-                                        textOf(map, "faultDetail", "details")));
+            const QString code = textOf(map, "faultCode", "code");
+            if (text.isEmpty())
+                return fail(token, sent, ClientFault::NoFaultText,
+                            QStringLiteral("a fault without a text: ") +
+                                textOf(map, "faultDetail", "details"),
+                            false, code);
+            qCInfo(lcRemoting).noquote() << QStringLiteral("%1.%2: the server reported %3")
+                                                .arg(sent.destination, sent.operation, code);
+            token->applyFault(Fault{code, text, textOf(map, "faultDetail", "details"), {}});
             return;
         }
         if (isMessage) {
             if (m.kind == amf::AmfMessage::Acknowledge) {
-                AssignedIds &ids = assignedIds()[endpointUrl];
+                AssignedIds &ids = assignedIds()[sent.endpointUrl];
                 const QVariant dsId = m.headers.value(amf::names::ClientIdHeader);
                 if (ids.dsId.isEmpty()) {
                     ids.dsId =
@@ -280,8 +372,8 @@ void RemoteObject::deliver(AsyncToken *token, const QByteArray &bytes, const QSt
         token->applyResult(body.value);
         return;
     }
-    token->applyFault(makeFault(
-        Unreadable, QStringLiteral("Unreadable reply: no answer for %1").arg(responseUri), detail));
+    fail(token, sent, ClientFault::Unreadable,
+         QStringLiteral("no answer for %1").arg(sent.responseUri), true);
 }
 
 } // namespace remoting

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 
@@ -17,6 +18,7 @@ class ClassRegistry;
 namespace remoting {
 
 class RemoteObject;
+struct SentCall; // one message on the wire, as its outcome is reported
 
 // Carries the messages of a RemoteObject. The default is the HTTP transport; a test puts a
 // fake here that records the calls and answers them when it is told to.
@@ -47,6 +49,11 @@ public:
     int requestTimeout() const { return m_requestTimeout; } // milliseconds
     void setRequestTimeout(int msecs) { m_requestTimeout = msecs; }
 
+    // The operations that change nothing on the server. A call of any other operation that
+    // fails once its request may have arrived says that its outcome is unknown.
+    QStringList readOnlyOperations() const;
+    void setReadOnlyOperations(const QStringList &operations);
+
     // Not owned. Without one, every client shares one manager (and so its cookies: the
     // server's session survives from one service to the next).
     void setNetworkAccessManager(QNetworkAccessManager *manager);
@@ -68,14 +75,13 @@ public:
     Channel *channel() const { return m_channel; }
     void setChannel(Channel *channel) { m_channel = channel; }
 
-    // Sends one remoting message; the returned token (never null) hears the outcome.
+    // Sends one remoting message; the returned token (never null) hears the outcome. The
+    // message reaches the server at most once: it is never sent again and follows no redirect.
     AsyncToken *call(const QString &operation, const QVariantList &arguments = {});
 
 private:
-    void finish(QNetworkReply *reply, AsyncToken *token, const QString &responseUri,
-                const QString &endpointUrl, int timeout);
-    void deliver(AsyncToken *token, const QByteArray &bytes, const QString &responseUri,
-                 const QString &endpointUrl);
+    void finish(QNetworkReply *reply, AsyncToken *token, const SentCall &sent);
+    void deliver(AsyncToken *token, const QByteArray &bytes, const SentCall &sent);
 
     QString m_destination;
     EndpointProvider m_endpoint;

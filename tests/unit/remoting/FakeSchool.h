@@ -27,13 +27,7 @@ public:
     explicit FakeSchool(const QSslConfiguration &tls = QSslConfiguration())
     {
         m_server.route(QStringLiteral("/amf"), [this](const QHttpServerRequest &r) {
-            Request req;
-            req.contentType = r.value("Content-Type");
-            req.body = r.body();
-            req.envelope = amf::AmfCodec::decodeEnvelope(req.body).envelope;
-            if (!req.envelope.bodies.isEmpty())
-                req.message =
-                    req.envelope.bodies.at(0).value.toList().value(0).value<amf::AmfMessage>();
+            const Request req = parse(r.value("Content-Type"), r.body());
             requests.append(req);
             return answer(req);
         });
@@ -42,6 +36,18 @@ public:
             m_scheme = QStringLiteral("https");
         }
         port = m_server.listen(QHostAddress::LocalHost, 0);
+    }
+
+    static Request parse(const QByteArray &contentType, const QByteArray &body)
+    {
+        Request req;
+        req.contentType = contentType;
+        req.body = body;
+        req.envelope = amf::AmfCodec::decodeEnvelope(req.body).envelope;
+        if (!req.envelope.bodies.isEmpty())
+            req.message =
+                req.envelope.bodies.at(0).value.toList().value(0).value<amf::AmfMessage>();
+        return req;
     }
 
     QString url() const { return QStringLiteral("%1://127.0.0.1:%2/amf").arg(m_scheme).arg(port); }

@@ -12,6 +12,7 @@ private Q_SLOTS:
     void initTestCase();
     void printsTheResult();
     void printsTheFault();
+    void reportsARedirectWithoutFollowingIt();
     void dumpsBothMessages();
     void refusesBadArguments_data();
     void refusesBadArguments();
@@ -100,11 +101,38 @@ void TestProbe::printsTheFault()
         probe({QStringLiteral("--endpoint"), school.url(), QStringLiteral("--destination"),
                QStringLiteral("d"), QStringLiteral("--operation"), QStringLiteral("op")});
     QCOMPARE(run.exitCode, 1);
+    // The parent's sentence, and the technical account for the person running the probe.
+    QVERIFY2(run.err.contains(QStringLiteral("faultCode: Client.Error.MessageSend\n"
+                                             "  faultString: 学校的服务器出错了，")),
+             qPrintable(run.err));
     QVERIFY2(
-        run.err.contains(QStringLiteral("faultCode: Client.Error.MessageSend\n"
-                                        "  faultString: Send failed: HTTP status 404 (Not Found)")),
+        run.err.contains(QStringLiteral("  faultDetail: POST %1: HTTP status 404 (Not Found)\n")
+                             .arg(school.url())),
         qPrintable(run.err));
     QVERIFY(run.out.isEmpty());
+}
+
+void TestProbe::reportsARedirectWithoutFollowingIt()
+{
+    FakeSchool elsewhere;
+    FakeSchool school;
+    school.answer = [&elsewhere](const FakeSchool::Request &) {
+        QHttpServerResponse moved(QHttpServerResponse::StatusCode::TemporaryRedirect);
+        moved.setHeader("Location", elsewhere.url().toLatin1());
+        return moved;
+    };
+    const Run run =
+        probe({QStringLiteral("--endpoint"), school.url(), QStringLiteral("--destination"),
+               QStringLiteral("UserBusinessRemote"), QStringLiteral("--operation"),
+               QStringLiteral("Login"), QStringLiteral("--arg"), QStringLiteral("\"parent01\""),
+               QStringLiteral("--arg"), QStringLiteral("\"secret-password\"")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("HTTP status 307 (Temporary Redirect) points to %1; "
+                                             "not followed")
+                                  .arg(elsewhere.url())),
+             qPrintable(run.err));
+    QCOMPARE(school.requests.size(), 1);
+    QCOMPARE(elsewhere.requests.size(), 0);
 }
 
 void TestProbe::dumpsBothMessages()

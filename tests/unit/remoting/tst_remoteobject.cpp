@@ -232,28 +232,42 @@ void TestRemoteObject::resultsAreRecordsOwnedByTheToken()
 
 void TestRemoteObject::faults_data()
 {
+    // The server's own text reaches the parent; the client's texts are Chinese sentences for
+    // a parent, with the technical account in faultDetail.
     QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("query"); // else a write, whose outcome may be unknown
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("text");
-    QTest::newRow("error message") << 0 << "Server.Processing"
-                                   << "密码错误";
-    QTest::newRow("http 500") << 1 << "Client.Error.MessageSend"
-                              << "Send failed: HTTP status 500 (Internal Server Error)";
-    QTest::newRow("garbage body")
-        << 2 << "Client.Error.DeliveryInDoubt"
-        << "Unreadable reply: AMF 0: unknown envelope version 15464 at offset 0";
-    QTest::newRow("answer for another call") << 3 << "Client.Error.DeliveryInDoubt"
-                                             << "Unreadable reply: no answer for /1";
-    QTest::newRow("empty body")
-        << 4 << "Client.Error.DeliveryInDoubt"
-        << "Unreadable reply: AMF 0: input ends (2 bytes needed, 0 left) at offset 0";
+    QTest::addColumn<QString>("detail");
+    const QString unreadable = QStringLiteral("学校的服务器返回了无法识别的内容，请稍后重试。");
+    QTest::newRow("error message") << 0 << true << "Server.Processing"
+                                   << "密码错误"
+                                   << "detail";
+    QTest::newRow("http 500") << 1 << true << "Client.Error.MessageSend"
+                              << "学校的服务器出错了，请稍后重试。"
+                              << "HTTP status 500 (Internal Server Error)";
+    QTest::newRow("http 500 on a write")
+        << 1 << false << "Client.Error.MessageSend"
+        << "学校的服务器出错了，无法确定操作是否已完成。请先查看结果，确认没有生效再重试。"
+        << "HTTP status 500 (Internal Server Error)";
+    QTest::newRow("http 404") << 5 << false << "Client.Error.MessageSend"
+                              << "学校的服务器出错了，请稍后重试。"
+                              << "HTTP status 404 (Not Found)";
+    QTest::newRow("garbage body") << 2 << true << "Client.Error.DeliveryInDoubt" << unreadable
+                                  << "AMF 0: unknown envelope version 15464 at offset 0";
+    QTest::newRow("answer for another call")
+        << 3 << true << "Client.Error.DeliveryInDoubt" << unreadable << "no answer for /1";
+    QTest::newRow("empty body") << 4 << true << "Client.Error.DeliveryInDoubt" << unreadable
+                                << "AMF 0: input ends (2 bytes needed, 0 left) at offset 0";
 }
 
 void TestRemoteObject::faults()
 {
     QFETCH(int, kind);
+    QFETCH(bool, query);
     QFETCH(QString, code);
     QFETCH(QString, text);
+    QFETCH(QString, detail);
     FakeSchool school;
     school.answer = [kind](const FakeSchool::Request &req) {
         const QString uri = req.envelope.bodies.value(0).responseUri;
@@ -276,13 +290,18 @@ void TestRemoteObject::faults()
             amf::AmfMessage ack;
             return FakeSchool::amf(FakeSchool::envelope(QStringLiteral("/9/onResult"), ack));
         }
+        case 5:
+            return QHttpServerResponse("no", QHttpServerResponse::StatusCode::NotFound);
         default:
             return FakeSchool::amf(QByteArray());
         }
     };
     RemoteObject service(QStringLiteral("d"), [&]() { return school.url(); });
+    if (query)
+        service.setReadOnlyOperations({QStringLiteral("Login")});
     Keeper keeper;
-    AsyncToken *token = service.call(QStringLiteral("Login"), {QStringLiteral("u")});
+    AsyncToken *token = service.call(query ? QStringLiteral("Login") : QStringLiteral("saveLaud"),
+                                     {QStringLiteral("u")});
     token->addResponder(&keeper);
     const Fault fault = waitForFault(token);
     QCOMPARE(fault.faultCode, code);
@@ -290,7 +309,9 @@ void TestRemoteObject::faults()
     QCOMPARE(keeper.faults, 1);
     QCOMPARE(keeper.results, 0);
     if (kind == 0)
-        QCOMPARE(fault.faultDetail, QStringLiteral("detail"));
+        QCOMPARE(fault.faultDetail, detail);
+    else
+        QCOMPARE(fault.faultDetail, QStringLiteral("POST %1: %2").arg(school.url(), detail));
 }
 
 void TestRemoteObject::unreachableEndpoint()
@@ -305,15 +326,21 @@ void TestRemoteObject::unreachableEndpoint()
                          [port]() { return QStringLiteral("http://127.0.0.1:%1/amf").arg(port); });
     const Fault fault = waitForFault(service.call(QStringLiteral("op")));
     QCOMPARE(fault.faultCode, QStringLiteral("Client.Error.MessageSend"));
-    QCOMPARE(fault.faultString, QStringLiteral("Send failed: Connection refused"));
+    // Nothing was sent, so even a write may simply be tried again.
+    QCOMPARE(fault.faultString, QStringLiteral("无法连接到学校的服务器，请检查网络后重试。"));
+    QCOMPARE(fault.faultDetail, QStringLiteral("POST http://127.0.0.1:%1/amf: Connection refused "
+                                               "(ConnectionRefusedError)")
+                                    .arg(port));
 
     RemoteObject nowhere(QStringLiteral("d"), []() { return QStringLiteral("not a url"); });
     AsyncToken *token = nowhere.call(QStringLiteral("op"));
     QSignalSpy spy(token, &AsyncToken::fault);
     QCOMPARE(spy.size(), 0);
     QVERIFY(spy.wait(1000));
-    QCOMPARE(spy.at(0).at(0).value<Fault>().faultString,
-             QStringLiteral("Send failed: no valid endpoint URL ('not a url')"));
+    const Fault bad = spy.at(0).at(0).value<Fault>();
+    QCOMPARE(bad.faultString, QStringLiteral("学校服务器的地址设置有误，请联系学校。"));
+    QCOMPARE(bad.faultDetail,
+             QStringLiteral("POST not a url: no valid endpoint URL ('not a url')"));
 }
 
 void TestRemoteObject::requestTimeout()
@@ -330,7 +357,11 @@ void TestRemoteObject::requestTimeout()
     service.setRequestTimeout(150);
     const Fault fault = waitForFault(service.call(QStringLiteral("op")));
     QCOMPARE(fault.faultCode, QStringLiteral("Client.Error.RequestTimeout"));
-    QCOMPARE(fault.faultString, QStringLiteral("Request timed out after 150 ms"));
+    QCOMPARE(fault.faultString,
+             QStringLiteral("学校的服务器长时间没有回应，无法确定操作是否已完成。"
+                            "请先查看结果，确认没有生效再重试。"));
+    QVERIFY2(fault.faultDetail.endsWith(QStringLiteral(": no whole reply within 150 ms")),
+             qPrintable(fault.faultDetail));
     QCOMPARE(held.size(), 1);
 }
 

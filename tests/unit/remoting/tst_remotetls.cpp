@@ -58,7 +58,12 @@ void TestRemoteTls::untrustedCertificateIsRefused()
     QSignalSpy result(token, &AsyncToken::result);
     QVERIFY(fault.wait(10000));
     QCOMPARE(result.size(), 0);
-    QCOMPARE(fault.at(0).at(0).value<Fault>().faultCode, QStringLiteral("Client.Error.MessageSend"));
+    const Fault refused = fault.at(0).at(0).value<Fault>();
+    QCOMPARE(refused.faultCode, QStringLiteral("Client.Error.MessageSend"));
+    QCOMPARE(refused.faultString,
+             QStringLiteral("无法确认学校服务器的安全证书，已停止连接，请联系学校。"));
+    QVERIFY2(refused.faultDetail.contains(QStringLiteral("SslHandshakeFailedError")),
+             qPrintable(refused.faultDetail));
     QVERIFY(school.requests.isEmpty()); // nothing was sent over the untrusted connection
 }
 

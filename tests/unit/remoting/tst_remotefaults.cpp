@@ -1,0 +1,186 @@
+#include "FakeSchool.h"
+#include "RawSchool.h"
+#include "remoting/RemoteObject.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace remoting;
+
+namespace {
+
+const QString Lost = QStringLiteral("网络连接中断了，请重试。");
+const QString LostInDoubt =
+    QStringLiteral("网络连接中断了，无法确定操作是否已完成。请先查看结果，确认没有生效再重试。");
+const QString UnreadableInDoubt =
+    QStringLiteral("学校的服务器返回了无法识别的内容，无法确定操作是否已完成。"
+                   "请先查看结果，确认没有生效再重试。");
+const QString Redirected =
+    QStringLiteral("学校的服务器要求转到其他地址，为安全起见没有跟随，请联系学校。");
+
+// What the remoting log category said during a test.
+QStringList logged;
+QtMessageHandler previousHandler = nullptr;
+void keepLog(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (qstrcmp(context.category, "tovalin.remoting") == 0)
+        logged.append(text);
+    previousHandler(type, context, text);
+}
+
+QByteArray ackFor(const QByteArray &request)
+{
+    return FakeSchool::acknowledge(FakeSchool::parse("application/x-amf", request),
+                                   QStringLiteral("stored"));
+}
+
+const QByteArray Amf = "Content-Type: application/x-amf";
+const QByteArray Chunked = "Transfer-Encoding: chunked";
+
+} // namespace
+
+// An endpoint that breaks the connection, redirects or sends a broken body: a call reaches it
+// once, never follows it elsewhere, and ends in a fault that says what the parent can do.
+class TestRemoteFaults : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { previousHandler = qInstallMessageHandler(keepLog); }
+    void init() { logged.clear(); }
+    void cutConnectionSendsTheCallOnce_data();
+    void cutConnectionSendsTheCallOnce();
+    void redirectIsReportedNotFollowed_data();
+    void redirectIsReportedNotFollowed();
+    void brokenTransferIsNoReply_data();
+    void brokenTransferIsNoReply();
+
+private:
+    static Fault waitForFault(AsyncToken *token);
+};
+
+Fault TestRemoteFaults::waitForFault(AsyncToken *token)
+{
+    QSignalSpy fault(token, &AsyncToken::fault);
+    QSignalSpy result(token, &AsyncToken::result);
+    if (!fault.wait(10000) || !result.isEmpty())
+        return Fault{QStringLiteral("(no fault)"), {}, {}, {}};
+    return fault.at(0).at(0).value<Fault>();
+}
+
+void TestRemoteFaults::cutConnectionSendsTheCallOnce_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("comment") << "saveComment" << LostInDoubt;
+    QTest::newRow("password change") << "changePassword" << LostInDoubt;
+    QTest::newRow("query") << "findAll" << Lost;
+}
+
+void TestRemoteFaults::cutConnectionSendsTheCallOnce()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, text);
+    RawSchool school; // handles the call, then closes without a word
+    QVERIFY(school.isListening());
+    RemoteObject service(QStringLiteral("msgBlogServiceRemote"), [&]() { return school.url(); });
+    service.setReadOnlyOperations({QStringLiteral("findAll")});
+    const Fault fault = waitForFault(
+        service.call(operation, {QStringLiteral("parent01"), QStringLiteral("old-secret"),
+                                 QStringLiteral("new-secret")}));
+
+    QCOMPARE(school.bodies.size(), 1);
+    QVERIFY(school.bodies.at(0).contains("old-secret")); // it was the whole call
+    QCOMPARE(fault.faultCode, QStringLiteral("Client.Error.DeliveryInDoubt"));
+    QCOMPARE(fault.faultString, text);
+    QVERIFY2(fault.faultDetail.startsWith(QStringLiteral("POST ") + school.url()),
+             qPrintable(fault.faultDetail));
+    QVERIFY2(fault.faultDetail.contains(QStringLiteral("ContentReSendError")),
+             qPrintable(fault.faultDetail));
+    // The log tells the school's IT person what broke, and nothing of what was sent.
+    QCOMPARE(logged.size(), 1);
+    QVERIFY2(logged.at(0).contains(operation) && logged.at(0).contains(fault.faultDetail),
+             qPrintable(logged.at(0)));
+    QVERIFY(!logged.at(0).contains(QStringLiteral("secret")));
+}
+
+void TestRemoteFaults::redirectIsReportedNotFollowed_data()
+{
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<bool>("relative");
+    QTest::newRow("301") << QByteArray("301 Moved Permanently") << false;
+    QTest::newRow("302") << QByteArray("302 Found") << false;
+    QTest::newRow("303") << QByteArray("303 See Other") << false;
+    QTest::newRow("307") << QByteArray("307 Temporary Redirect") << false;
+    QTest::newRow("308") << QByteArray("308 Permanent Redirect") << false;
+    QTest::newRow("307 on the same host") << QByteArray("307 Temporary Redirect") << true;
+}
+
+void TestRemoteFaults::redirectIsReportedNotFollowed()
+{
+    QFETCH(QByteArray, status);
+    QFETCH(bool, relative);
+    RawSchool elsewhere([](const QByteArray &body) {
+        return RawSchool::head(
+                   "200 OK", {Amf, "Content-Length: " + QByteArray::number(ackFor(body).size())}) +
+               ackFor(body);
+    });
+    RawSchool school;
+    const QString target = relative ? school.url() + QStringLiteral("/moved") : elsewhere.url();
+    school.answer = [&](const QByteArray &) {
+        return RawSchool::head(
+            status, {"Location: " + (relative ? QByteArray("/amf/moved") : target.toLatin1()),
+                     "Content-Length: 0"});
+    };
+    RemoteObject service(QStringLiteral("UserBusinessRemote"), [&]() { return school.url(); });
+    const Fault fault = waitForFault(service.call(
+        QStringLiteral("Login"), {QStringLiteral("parent01"), QStringLiteral("secret-password")}));
+
+    QCOMPARE(fault.faultCode, QStringLiteral("Client.Error.MessageSend"));
+    QCOMPARE(fault.faultString, Redirected);
+    const QString detail =
+        QStringLiteral(": HTTP status %1 (%2) points to %3; not followed")
+            .arg(QString::fromLatin1(status.left(3)), QString::fromLatin1(status.mid(4)), target);
+    QVERIFY2(fault.faultDetail.endsWith(detail), qPrintable(fault.faultDetail));
+    QCOMPARE(school.bodies.size(), 1);
+    QCOMPARE(elsewhere.bodies.size(), 0); // the password went nowhere else
+}
+
+void TestRemoteFaults::brokenTransferIsNoReply_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    // Each body holds a whole reply: only the transfer around it is broken.
+    QTest::newRow("body shorter than its length") << 0 << LostInDoubt;
+    QTest::newRow("chunk cut short") << 1 << LostInDoubt;
+    // Qt takes a chunk size it cannot read for the last chunk: what came before is the body.
+    QTest::newRow("unreadable chunk size") << 2 << UnreadableInDoubt;
+}
+
+void TestRemoteFaults::brokenTransferIsNoReply()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    RawSchool school([kind](const QByteArray &body) {
+        const QByteArray ack = ackFor(body);
+        switch (kind) {
+        case 0:
+            return RawSchool::head(
+                       "200 OK", {Amf, "Content-Length: " + QByteArray::number(ack.size() + 50)}) +
+                   ack;
+        case 1:
+            return RawSchool::head("200 OK", {Amf, Chunked}) + QByteArray::number(ack.size(), 16) +
+                   "\r\n" + ack + "\r\n100\r\nabc";
+        default:
+            return RawSchool::head("200 OK", {Amf, Chunked}) + "10\r\n" + ack.left(16) +
+                   "\r\nzz\r\n" + ack.mid(16) + "\r\n0\r\n\r\n";
+        }
+    });
+    RemoteObject service(QStringLiteral("msgBlogServiceRemote"), [&]() { return school.url(); });
+    const Fault fault = waitForFault(service.call(QStringLiteral("saveComment")));
+    QCOMPARE(fault.faultCode, QStringLiteral("Client.Error.DeliveryInDoubt"));
+    QCOMPARE(fault.faultString, text);
+    QCOMPARE(school.bodies.size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestRemoteFaults)
+#include "tst_remotefaults.moc"
