@@ -24,6 +24,10 @@ namespace remoting {
 namespace {
 
 const char *TimedOutProperty = "tovTimedOut";
+const char *TooLargeProperty = "tovTooLarge";
+// Far above any page the school's service sends; a larger reply is refused before it is
+// held whole in memory.
+constexpr qint64 MaxReplyBytes = 8 * 1024 * 1024;
 
 // The ids the server assigned, per endpoint URL (the server keeps its client per channel).
 struct AssignedIds
@@ -265,6 +269,13 @@ AsyncToken *RemoteObject::call(const QString &operation, const QVariantList &arg
         timer->start();
     }
 
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > MaxReplyBytes || total > MaxReplyBytes) {
+            reply->setProperty(TooLargeProperty, true);
+            reply->abort();
+        }
+    });
+
     const QMetaObject::Connection delivery =
         connect(reply, &QNetworkReply::finished, token,
                 [this, reply, token, sent]() { finish(reply, token, sent); });
@@ -279,6 +290,10 @@ void RemoteObject::finish(QNetworkReply *reply, AsyncToken *token, const SentCal
     if (reply->property(TimedOutProperty).toBool())
         return fail(token, sent, ClientFault::TimedOut,
                     QStringLiteral("no whole reply within %1 ms").arg(sent.timeout), true);
+    if (reply->property(TooLargeProperty).toBool())
+        return fail(token, sent, ClientFault::Unreadable,
+                    QStringLiteral("reply larger than %1 bytes; not read").arg(MaxReplyBytes),
+                    true);
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();

@@ -2,6 +2,7 @@
 #include "RawSchool.h"
 #include "remoting/RemoteObject.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -149,17 +150,23 @@ void TestRemoteFaults::brokenTransferIsNoReply_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("text");
-    // Each body holds a whole reply: only the transfer around it is broken.
-    QTest::newRow("body shorter than its length") << 0 << LostInDoubt;
-    QTest::newRow("chunk cut short") << 1 << LostInDoubt;
+    QTest::addColumn<QString>("detail"); // a pattern
+    // Each body holds a whole reply: only the transfer around it is broken. On a cut the
+    // channel may also try to send the call again, which the client refuses.
+    const QString cut = QStringLiteral(": .* \\((RemoteHostClosedError|ContentReSendError)\\)$");
+    QTest::newRow("body shorter than its length") << 0 << LostInDoubt << cut;
+    QTest::newRow("chunk cut short") << 1 << LostInDoubt << cut;
     // Qt takes a chunk size it cannot read for the last chunk: what came before is the body.
-    QTest::newRow("unreadable chunk size") << 2 << UnreadableInDoubt;
+    QTest::newRow("unreadable chunk size") << 2 << UnreadableInDoubt << ": AMF 0: ";
+    QTest::newRow("reply over the size budget")
+        << 3 << UnreadableInDoubt << ": reply larger than 8388608 bytes; not read$";
 }
 
 void TestRemoteFaults::brokenTransferIsNoReply()
 {
     QFETCH(int, kind);
     QFETCH(QString, text);
+    QFETCH(QString, detail);
     RawSchool school([kind](const QByteArray &body) {
         const QByteArray ack = ackFor(body);
         switch (kind) {
@@ -170,15 +177,22 @@ void TestRemoteFaults::brokenTransferIsNoReply()
         case 1:
             return RawSchool::head("200 OK", {Amf, Chunked}) + QByteArray::number(ack.size(), 16) +
                    "\r\n" + ack + "\r\n100\r\nabc";
-        default:
+        case 2:
             return RawSchool::head("200 OK", {Amf, Chunked}) + "10\r\n" + ack.left(16) +
                    "\r\nzz\r\n" + ack.mid(16) + "\r\n0\r\n\r\n";
+        default: {
+            const QByteArray huge = ack + QByteArray(9 * 1024 * 1024, '\0');
+            return RawSchool::head("200 OK",
+                                   {Amf, "Content-Length: " + QByteArray::number(huge.size())}) +
+                   huge;
+        }
         }
     });
     RemoteObject service(QStringLiteral("msgBlogServiceRemote"), [&]() { return school.url(); });
     const Fault fault = waitForFault(service.call(QStringLiteral("saveComment")));
     QCOMPARE(fault.faultCode, QStringLiteral("Client.Error.DeliveryInDoubt"));
     QCOMPARE(fault.faultString, text);
+    QVERIFY2(fault.faultDetail.contains(QRegularExpression(detail)), qPrintable(fault.faultDetail));
     QCOMPARE(school.bodies.size(), 1);
 }
 
