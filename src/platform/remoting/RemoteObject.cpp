@@ -253,6 +253,8 @@ AsyncToken *RemoteObject::call(const QString &operation, const QVariantList &arg
     // copies it into a buffer it can rewind): the HTTP channel cannot send the call twice.
     httpRequest.setHeader(QNetworkRequest::ContentLengthHeader, request.bytes.size());
     httpRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    // The send-once guarantee is the HTTP/1.1 channel's; keep HTTPS endpoints off HTTP/2.
+    httpRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     auto *body = new SendOnceBody(request.bytes);
     QNetworkAccessManager *network = m_network ? m_network : sharedNetwork();
     QNetworkReply *reply = network->post(httpRequest, body);
