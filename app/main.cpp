@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -32,6 +33,10 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Tovalin"));
     QGuiApplication::setOrganizationName(QStringLiteral("Tovalin"));
     QGuiApplication::setApplicationVersion(QStringLiteral(TOVALIN_VERSION_NUMBER));
+    // Ties the window (Wayland app id, X11 desktop-file hint) to the installed menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TOVALIN_APP_ID));
+    // X11 task bars take the window's own icon; Wayland looks it up by the id above.
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/appIcon.svg")));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Tovalin: the school-parent messaging client"));

@@ -53,6 +53,8 @@ void DesktopNotificationService::notify(const QString &code, const QVariantMap &
                      n.value(QStringLiteral("ongoing")).toBool() ? 2 : 1));
     hints.insert(QStringLiteral("resident"), !n.value(QStringLiteral("cancelOnSelect")).toBool());
     hints.insert(QStringLiteral("category"), QStringLiteral("im.received"));
+    // The service shows the notice under the menu entry's name and icon.
+    hints.insert(QStringLiteral("desktop-entry"), QStringLiteral(TOVALIN_APP_ID));
     const uint replaces = m_ids.value(code, 0);
     const QString title = n.value(QStringLiteral("title")).toString();
     QString body = n.value(QStringLiteral("body")).toString();

@@ -274,6 +274,9 @@ void TestDesktopNotifications::noticeReachesTheService()
     QCOMPARE(suppress.typeId(), QMetaType::Bool);
     QCOMPARE(suppress.toBool(), !playSound);
     QCOMPARE(c.hints.contains(QStringLiteral("sound-name")), playSound);
+    // Without the entry's id the desktop files the notice under an unknown application.
+    QCOMPARE(c.hints.value(QStringLiteral("desktop-entry")).toString(),
+             QStringLiteral("org.tovalin.Tovalin"));
     // The urgency hint is a byte on the wire; another type is ignored by real servers.
     const QVariant u = c.hints.value(QStringLiteral("urgency"));
     QCOMPARE(u.typeId(), QMetaType::UChar);
