@@ -6,7 +6,7 @@
 #include "model/vo/MsgBlog.h"
 #include "service/Services.h"
 #include "view/main/firstview/components/MBlogListComponent.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

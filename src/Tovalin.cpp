@@ -24,7 +24,7 @@
 #include "view/util/AppSharedObjectUtil.h"
 #include "view/util/IconUtil.h"
 #include "view/util/UpdateManager.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 #include "view/util/components/AlertPopupView.h"
 #include "view/util/components/AppUpdateView.h"
 

@@ -4,7 +4,7 @@
 #include "events/EventDispatcher.h"
 #include "navigation/TabbedViewNavigator.h"
 #include "navigation/ViewMenu.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 
 #include <QDomDocument>
 #include <QObject>

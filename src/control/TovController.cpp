@@ -15,6 +15,7 @@
 #include "control/presenters/MsgFavoritePresenter.h"
 #include "control/presenters/MsgLaudPresenter.h"
 #include "control/presenters/VemuUsersPresenter.h"
+#include "model/InfoManager.h"
 #include "model/TovModelLocator.h"
 
 TovController::TovController(QObject *parent)
@@ -73,6 +74,16 @@ void TovController::buildPresenters()
     m_locator->msgFavoritePresenter = m_msgFavoritePresenter;
     m_msgLaudPresenter = new MsgLaudPresenter(this, this);
     m_locator->msgLaudPresenter = m_msgLaudPresenter;
+    // The poller asks through the locator at each tick, so a later controller's presenter
+    // serves it and none that has gone.
+    InfoManager::getInstace()->setNewPostQuery([](const QDateTime &fromTime, const QString &userId,
+                                                  const QString &classId, const QString &enterYear,
+                                                  int blogType, const QObject *receiver,
+                                                  ResultCallback onResult) {
+        if (IMsgBlogPresenter *presenter = TovModelLocator::getInstance()->msgBlogPresenter)
+            presenter->findNewMsgBlog(fromTime, userId, classId, enterYear, blogType, receiver,
+                                      std::move(onResult));
+    });
 }
 
 void TovController::buildServices() {}

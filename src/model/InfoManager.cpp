@@ -1,14 +1,12 @@
 #include "InfoManager.h"
 
 #include "Clock.h"
-#include "control/presenters/interfaces/IMsgBlogPresenter.h"
 #include "events/AneEvent.h"
 #include "model/SettingManager.h"
-#include "model/TovModelLocator.h"
 #include "model/vo/MsgBlog.h"
 #include "model/vo/PageResult.h"
-#include "view/util/UserSharedVO.h"
 #include "vo/NotificationVO.h"
+#include "vo/UserSharedVO.h"
 
 #include <QTimer>
 #include <stdexcept>
@@ -94,14 +92,12 @@ void InfoManager::onTimer()
     if (m_timeNum < minutsInterval())
         return;
     m_timeNum = 0;
-    IMsgBlogPresenter *presenter = TovModelLocator::getInstance()->msgBlogPresenter;
     // Nobody to poll for, or no remote road yet: try again after the next interval.
-    if (!presenter || !m_record)
+    if (!m_newPostQuery || !m_record)
         return;
     // A failed request is ignored: fromTime stays and the next interval asks again.
-    presenter->findNewMsgBlog(fromTime(), m_record->studentId(), m_record->classId(),
-                              m_record->enterYear(), blogType(), this,
-                              [this](const QVariant &page) { onNewMsgBlog(page); });
+    m_newPostQuery(fromTime(), m_record->studentId(), m_record->classId(), m_record->enterYear(),
+                   blogType(), this, [this](const QVariant &page) { onNewMsgBlog(page); });
 }
 
 void InfoManager::onNewMsgBlog(const QVariant &page)

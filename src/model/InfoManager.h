@@ -2,14 +2,16 @@
 
 #include "Record.h"
 
+#include "model/vo/MsgBlog.h"
+#include "vo/UserSharedVO.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
+#include <functional>
 
-#include "model/vo/MsgBlog.h"
 class QTimer;
-#include "view/util/UserSharedVO.h"
 
 // The new-post poller: while reminders are on it asks the server every minutsInterval
 // minutes for posts newer than fromTime and raises a local notification when there are some,
@@ -27,6 +29,13 @@ class InfoManager : public QObject
 public:
     static constexpr int kTickMs = 60000;
 
+    // The post presenter's findNewMsgBlog, installed by the controller, so that the model
+    // needs no presenter: the answer reaches onResult unless receiver is gone by then.
+    using NewPostQuery =
+        std::function<void(const QDateTime &fromTime, const QString &userId, const QString &classId,
+                           const QString &enterYear, int blogType, const QObject *receiver,
+                           std::function<void(const QVariant &)> onResult)>;
+
     explicit InfoManager(QObject *parent = nullptr); // only through getInstace()
     ~InfoManager() override;
     static InfoManager *getInstace();
@@ -35,6 +44,8 @@ public:
                   const QDateTime &startDate, const QDateTime &endDate);
     void timerStart();
     void timerStop();
+
+    void setNewPostQuery(NewPostQuery query) { m_newPostQuery = std::move(query); }
 
     // Quiet when the moment's hour and minute lie strictly inside the period from start to
     // end, which runs past midnight when end is earlier in the day. Equal ends (or an absent
@@ -68,5 +79,6 @@ private:
     QPointer<MsgBlog> m_latestBlog;
     QTimer *m_timer = nullptr;
     int m_timeNum = 0;
+    NewPostQuery m_newPostQuery;
     static InfoManager *s_instance;
 };

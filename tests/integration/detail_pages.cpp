@@ -15,7 +15,7 @@
 #include "view/main/firstview/TovFirstView.h"
 #include "view/main/firstview/TovInfoView.h"
 #include "view/main/firstview/components/MBlogListComponent.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 
 #include <QQuickItem>
 #include <QTest>

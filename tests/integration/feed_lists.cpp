@@ -12,7 +12,7 @@
 #include "service/Services.h"
 #include "view/main/favorites/components/FBlogListComponent.h"
 #include "view/main/firstview/components/MBlogListComponent.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -11,7 +11,7 @@
 #include "view/main/favorites/FavoritesMainView.h"
 #include "view/main/firstview/TovFirstView.h"
 #include "view/main/plaza/PlazaMainView.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 
 #include <QQuickItem>
 #include <QTest>

@@ -7,7 +7,7 @@
 #include "view/login/LoginView.h"
 #include "view/main/firstview/TovFirstView.h"
 #include "view/util/AppSharedObjectUtil.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -9,7 +9,7 @@
 #include "view/main/more/MoreMainView.h"
 #include "view/main/more/UserSettingView.h"
 #include "view/main/more/info/UpdatePasswordView.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 #include "view/util/components/AlertPopupView.h"
 
 #include <QQuickItem>

@@ -13,7 +13,7 @@
 #include "navigation/ViewMenu.h"
 #include "navigation/ViewNavigator.h"
 #include "view/main/TabMenu.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 #include "vo/NotificationVO.h"
 
 #include <QGuiApplication>

@@ -7,7 +7,7 @@
 #include "model/TovModelLocator.h"
 #include "navigation/ViewNavigator.h"
 #include "view/util/IconUtil.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 
 #include <QRandomGenerator>
 

@@ -14,7 +14,7 @@
 #include "model/vo/VemuUsers.h"
 #include "navigation/ViewNavigator.h"
 #include "view/main/more/AboutSettingView.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 
 namespace {
 bool hasSpace(const QString &text)

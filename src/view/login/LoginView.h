@@ -3,7 +3,7 @@
 #include "LoginBusyIndicatorContainer.h"
 #include "navigation/View.h"
 #include "view/interfaces/IView.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -5,7 +5,7 @@
 #include "model/vo/MsgBlog.h"
 #include "navigation/View.h"
 #include "navigation/ViewNavigator.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 
 #if __has_include("view/main/more/UserSettingView.h")
 #include "view/main/more/UserSettingView.h"

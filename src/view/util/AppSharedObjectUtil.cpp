@@ -1,6 +1,6 @@
 #include "AppSharedObjectUtil.h"
 
-#include "UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 #include "model/SettingManager.h"
 #include "security/CredentialVault.h"
 #include "store/LocalStore.h"

@@ -1,12 +1,10 @@
 #include "Clock.h"
 #include "control/CorlaEventDispatcher.h"
-#include "control/presenters/interfaces/IMsgBlogPresenter.h"
 #include "events/AneEvent.h"
 #include "model/InfoManager.h"
 #include "model/SettingManager.h"
-#include "model/TovModelLocator.h"
 #include "model/vo/MsgBlog.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 #include "vo/NotificationVO.h"
 
 #include <QTimer>
@@ -18,29 +16,33 @@ QDateTime at(int h, int m)
     return QDateTime(QDate(2026, 5, 20), QTime(h, m));
 }
 
-// Records the new-post queries and keeps their callbacks for the test to answer.
-class FakeMsgBlogPresenter : public IMsgBlogPresenter
+// Records the new-post queries and keeps their callbacks for the test to answer; an answer
+// reaches its callback only while its receiver lives, as the presenters deliver it.
+struct NewPostQueries
 {
-public:
     struct Call
     {
         QDateTime fromTime;
         QString userId, classId, enterYear;
         int blogType;
-        ResultCallback onResult;
-        FaultCallback onFault;
+        QPointer<const QObject> receiver;
+        std::function<void(const QVariant &)> onResult;
+
+        void answer(const QVariant &page) const
+        {
+            if (receiver && onResult)
+                onResult(page);
+        }
     };
     QList<Call> calls;
 
-    void findBlogByDetailedInfo(int, int, int, const QString &, const QString &, const QString &,
-                                const QObject *, ResultCallback, FaultCallback) override
+    InfoManager::NewPostQuery query()
     {
-    }
-    void findNewMsgBlog(const QDateTime &fromTime, const QString &userId, const QString &classId,
-                        const QString &enterYear, int blogType, const QObject *,
-                        ResultCallback onResult, FaultCallback onFault) override
-    {
-        calls.append({fromTime, userId, classId, enterYear, blogType, onResult, onFault});
+        return [this](const QDateTime &fromTime, const QString &userId, const QString &classId,
+                      const QString &enterYear, int blogType, const QObject *receiver,
+                      std::function<void(const QVariant &)> onResult) {
+            calls.append({fromTime, userId, classId, enterYear, blogType, receiver, onResult});
+        };
     }
 };
 
@@ -73,9 +75,9 @@ private Q_SLOTS:
 
 private:
     // Starts polling every minute and makes one request.
-    FakeMsgBlogPresenter::Call &pollOnce();
+    NewPostQueries::Call &pollOnce();
 
-    FakeMsgBlogPresenter m_presenter;
+    NewPostQueries m_presenter;
     UserSharedVO m_record;
     QList<QVariantMap> m_notifications;
     Listener m_notifyListener;
@@ -83,7 +85,7 @@ private:
 
 void TestInfoManager::initTestCase()
 {
-    TovModelLocator::getInstance()->msgBlogPresenter = &m_presenter;
+    InfoManager::getInstace()->setNewPostQuery(m_presenter.query());
     m_record.setStudentId("s-17");
     m_record.setClassId("c-3");
     m_record.setEnterYear("2023");
@@ -116,7 +118,7 @@ void TestInfoManager::init()
 
 void TestInfoManager::cleanupTestCase()
 {
-    TovModelLocator::getInstance()->msgBlogPresenter = nullptr;
+    InfoManager::getInstace()->setNewPostQuery({});
     Clock::setFixed(QDateTime());
 }
 
@@ -195,13 +197,13 @@ void TestInfoManager::requestsEveryIntervalMinutes()
             ticks.append(tick);
     }
     QCOMPARE(ticks, requestTicks);
-    const FakeMsgBlogPresenter::Call &call = m_presenter.calls.first();
+    const NewPostQueries::Call &call = m_presenter.calls.first();
     QCOMPARE(call.fromTime, at(8, 0));
     QCOMPARE(call.userId, QStringLiteral("s-17"));
     QCOMPARE(call.classId, QStringLiteral("c-3"));
     QCOMPARE(call.enterYear, QStringLiteral("2023"));
     QCOMPARE(call.blogType, 0);
-    QVERIFY(call.onResult);
+    QVERIFY(call.receiver);
 }
 
 void TestInfoManager::stopAndStartKeepTheMinuteCount()
@@ -237,7 +239,7 @@ void TestInfoManager::remindersOffStopTheTimerAtTheNextTick()
     QVERIFY(m_presenter.calls.isEmpty());
 }
 
-FakeMsgBlogPresenter::Call &TestInfoManager::pollOnce()
+NewPostQueries::Call &TestInfoManager::pollOnce()
 {
     InfoManager *im = InfoManager::getInstace();
     im->InitData(&m_record, 0, true, 1, im->startDate_(), im->endDate_());
@@ -258,9 +260,9 @@ void TestInfoManager::emptyAnswerAdvancesFromTimeOnly_data()
 void TestInfoManager::emptyAnswerAdvancesFromTimeOnly()
 {
     QFETCH(QVariant, answer);
-    FakeMsgBlogPresenter::Call call = pollOnce();
+    NewPostQueries::Call call = pollOnce();
     Clock::setFixed(at(9, 31));
-    call.onResult(answer);
+    call.answer(answer);
     QCOMPARE(InfoManager::getInstace()->fromTime(), at(9, 31));
     QVERIFY(m_notifications.isEmpty());
 
@@ -274,9 +276,9 @@ void TestInfoManager::answerRaisesOneNotification()
     MsgBlog first, second;
     first.setBlogText("明天学校运动会，请准时到校。");
     second.setBlogText("older");
-    FakeMsgBlogPresenter::Call call = pollOnce();
+    NewPostQueries::Call call = pollOnce();
     Clock::setFixed(at(10, 5).addSecs(7));
-    call.onResult(page({QVariant::fromValue(&first), QVariant::fromValue(&second)}, 3));
+    call.answer(page({QVariant::fromValue(&first), QVariant::fromValue(&second)}, 3));
 
     QCOMPARE(m_notifications.size(), 1);
     const QVariantMap n = m_notifications.first();
@@ -318,9 +320,9 @@ void TestInfoManager::soundAndVibrationFollowTheQuietPeriod()
     im->setEndDate(at(14, 0));
     MsgBlog post;
     post.setBlogText("x");
-    FakeMsgBlogPresenter::Call call = pollOnce();
+    NewPostQueries::Call call = pollOnce();
     Clock::setFixed(now);
-    call.onResult(page({QVariant::fromValue(&post)}, 1));
+    call.answer(page({QVariant::fromValue(&post)}, 1));
     QCOMPARE(m_notifications.size(), 1);
     QCOMPARE(m_notifications.first().value("playSound").toBool(), sound);
     QCOMPARE(m_notifications.first().value("vibrate").toBool(), sound);
@@ -328,10 +330,9 @@ void TestInfoManager::soundAndVibrationFollowTheQuietPeriod()
 
 void TestInfoManager::failedRequestChangesNothing()
 {
-    FakeMsgBlogPresenter::Call call = pollOnce();
+    // The poller gives no fault handler: a failure is an answer that never comes.
+    pollOnce();
     Clock::setFixed(at(11, 0));
-    if (call.onFault)
-        call.onFault(QStringLiteral("服务器错误"));
     QCOMPARE(InfoManager::getInstace()->fromTime(), at(8, 0));
     QVERIFY(m_notifications.isEmpty());
     InfoManager::getInstace()->onTimer();

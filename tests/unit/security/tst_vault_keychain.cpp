@@ -1,7 +1,7 @@
 #include "security/CredentialVault.h"
 #include "store/LocalStore.h"
 #include "view/util/AppSharedObjectUtil.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -4,7 +4,7 @@
 #include "security/CredentialVault.h"
 #include "store/LocalStore.h"
 #include "view/util/AppSharedObjectUtil.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 #include "vo/SettingInfoVO.h"
 
 #include <QTemporaryDir>

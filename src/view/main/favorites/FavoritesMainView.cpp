@@ -4,7 +4,7 @@
 #include "model/vo/MsgFavorite.h"
 #include "view/main/TabMenu.h"
 #include "view/util/IconUtil.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 
 FavoritesMainView::FavoritesMainView(QObject *parent)
     : View(parent), m_list(new FBlogListComponent(this))

@@ -10,7 +10,7 @@
 #include "model/vo/PageResult.h"
 #include "navigation/ViewNavigator.h"
 #include "view/util/IconUtil.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 
 #include <QDateTime>
 

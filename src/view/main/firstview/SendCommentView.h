@@ -4,7 +4,7 @@
 #include "collections/RecordListModel.h"
 #include "model/vo/MsgBlog.h"
 #include "navigation/View.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>

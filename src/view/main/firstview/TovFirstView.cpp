@@ -4,7 +4,7 @@
 #include "model/vo/MsgBlog.h"
 #include "view/main/TabMenu.h"
 #include "view/util/IconUtil.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 
 TovFirstView::TovFirstView(QObject *parent) : View(parent), m_list(new MBlogListComponent(this))
 {

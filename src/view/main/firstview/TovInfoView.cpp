@@ -19,7 +19,7 @@
 #include "model/vo/MsgLaud.h"
 #include "model/vo/PageResult.h"
 #include "navigation/ViewNavigator.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 #include "view/util/components/AlertPopupView.h"
 #include "vo/SettingInfoVO.h"
 

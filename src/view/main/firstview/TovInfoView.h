@@ -9,7 +9,7 @@
 #include "model/vo/MsgDetail.h"
 #include "navigation/View.h"
 #include "view/interfaces/IView.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 #include "view/util/components/AlertPopupView.h"
 
 #include <QPointer>

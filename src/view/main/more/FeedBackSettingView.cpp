@@ -7,7 +7,7 @@
 #include "model/vo/MsgComment.h"
 #include "navigation/ViewNavigator.h"
 #include "view/util/IconUtil.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 
 FeedBackSettingView::FeedBackSettingView(QObject *parent) : View(parent)
 {

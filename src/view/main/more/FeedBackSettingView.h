@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 
 // Feedback: a text, optionally followed by a description of the device, sent to the school's
 // service as a comment on post 1.

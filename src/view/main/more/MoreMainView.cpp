@@ -9,7 +9,7 @@
 #include "model/SettingManager.h"
 #include "navigation/ViewNavigator.h"
 #include "view/util/IconUtil.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 #include "vo/SettingInfoVO.h"
 
 MoreMainView::MoreMainView(QObject *parent) : View(parent)

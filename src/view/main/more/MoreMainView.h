@@ -7,7 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class SettingInfoVO;
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 
 // One row of the More tab's menu.
 class MoreMenuRow : public QObject

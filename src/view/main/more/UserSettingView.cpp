@@ -3,7 +3,7 @@
 #include "info/UpdatePasswordView.h"
 #include "navigation/ViewNavigator.h"
 #include "view/util/IconUtil.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 
 UserSettingView::UserSettingView(QObject *parent) : View(parent)
 {

@@ -2,7 +2,7 @@
 
 #include "view/main/TabMenu.h"
 #include "view/util/IconUtil.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 
 PlazaMainView::PlazaMainView(QObject *parent) : View(parent)
 {

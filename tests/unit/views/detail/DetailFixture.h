@@ -10,7 +10,7 @@
 #include "model/vo/MsgComment.h"
 #include "navigation/ViewNavigator.h"
 #include "service/Services.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 
 #include <QStringList>
 #include <memory>

@@ -9,7 +9,7 @@
 #include "model/vo/MsgBlog.h"
 #include "model/vo/MsgFavorite.h"
 #include "service/Services.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 
 #include <QDateTime>
 #include <QVariantMap>

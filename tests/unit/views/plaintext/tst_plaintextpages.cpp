@@ -21,7 +21,7 @@
 #include "view/main/more/AboutSettingView.h"
 #include "view/main/more/UserSettingView.h"
 #include "view/main/more/info/RemindContentsView.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 #include "view/util/components/AlertPopupView.h"
 #include "view/util/components/AppUpdateView.h"
 #include "vo/SettingInfoVO.h"

@@ -20,7 +20,7 @@
 #include "view/main/more/info/InfoSettingView.h"
 #include "view/main/more/info/IntervalDataSettingView.h"
 #include "view/main/more/info/RemindContentsView.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 #include "vo/SettingInfoVO.h"
 
 #include <QtTest>

@@ -7,7 +7,7 @@
 #include "model/TovLibModel.h"
 #include "navigation/ViewNavigator.h"
 #include "service/Services.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 
 // One navigator with a shared record, the real presenters on a fake transport, and a fake
 // device that collects the toasts: what every sign-in screen test starts from.

@@ -8,7 +8,7 @@
 #include "model/vo/MsgFavorite.h"
 #include "model/vo/PageResult.h"
 #include "view/util/IconUtil.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 
 FBlogListComponent::FBlogListComponent(QObject *parent)
     : MBlogListComponent(parent), m_revicedDataAc(new RecordListModel(this))

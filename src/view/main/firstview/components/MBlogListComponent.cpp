@@ -8,7 +8,7 @@
 #include "model/TovModelLocator.h"
 #include "model/vo/MsgBlog.h"
 #include "model/vo/PageResult.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 
 MBlogListComponent::Gesture MBlogListComponent::gestureAt(bool busy, bool hasScrollBar,
                                                           double position, double contentHeight,

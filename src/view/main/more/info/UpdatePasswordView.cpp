@@ -6,7 +6,7 @@
 #include "model/TovModelLocator.h"
 #include "navigation/ViewNavigator.h"
 #include "view/util/IconUtil.h"
-#include "view/util/UserSharedVO.h"
+#include "vo/UserSharedVO.h"
 
 namespace {
 const QString kNoNetwork = QStringLiteral("无法连接到网路，请检查网络配置");
