@@ -4,6 +4,7 @@
 #include "events/EventDispatcher.h"
 #include "navigation/TabbedViewNavigator.h"
 #include "navigation/ViewMenu.h"
+#include "view/main/TabIndex.h"
 #include "vo/UserSharedVO.h"
 
 #include <QDomDocument>
@@ -45,11 +46,10 @@ public:
 
     static inline const QString sharedName = QStringLiteral("Tovalin");
     static constexpr int kSplashMinimumMs = 4000;
-    // Tab order: the feed, the favourites, the plaza, the More tab.
-    static constexpr int kFirstTab = 0;
-    static constexpr int kFavoritesTab = 1;
-    static constexpr int kPlazaTab = 2;
-    static constexpr int kMoreTab = 3;
+    static constexpr int kFirstTab = TabIndex::First;
+    static constexpr int kFavoritesTab = TabIndex::Favorites;
+    static constexpr int kPlazaTab = TabIndex::Plaza;
+    static constexpr int kMoreTab = TabIndex::More;
 
     explicit Tovalin(QObject *parent = nullptr);
     ~Tovalin() override;

@@ -5,6 +5,7 @@ TabbedViewNavigator::TabbedViewNavigator(QObject *parent) : QObject(parent) {}
 void TabbedViewNavigator::addNavigator(ViewNavigator *navigator)
 {
     m_navigators.append(navigator);
+    navigator->m_tabs = this;
     connect(navigator, &ViewNavigator::activeViewChanged, this, [this, navigator] {
         if (navigator != selectedNavigator())
             return;

@@ -1,5 +1,7 @@
 #include "ViewNavigator.h"
 
+#include "TabbedViewNavigator.h"
+
 #include <QTimer>
 
 ViewNavigator::ViewNavigator(QObject *parent) : QObject(parent) {}
@@ -97,6 +99,11 @@ void ViewNavigator::retire(View *view, const Transition &transition)
     // The page of a leaving view still animates out: end the view once that is over.
     view->attach(nullptr);
     QTimer::singleShot(transition.duration + 50, view, &QObject::deleteLater);
+}
+
+TabbedViewNavigator *ViewNavigator::tabs() const
+{
+    return m_tabs;
 }
 
 void ViewNavigator::setDefaultPushTransition(const Transition &t)

@@ -5,7 +5,10 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <functional>
+
+class TabbedViewNavigator;
 
 // One tab's stack of views. The QML StackView of the tab mirrors it through the
 // viewPushed / viewPopped / viewReplaced notices.
@@ -61,6 +64,9 @@ public:
     Transition defaultPopTransition() const { return m_defaultPop; }
     void setDefaultPopTransition(const Transition &t);
 
+    // The tabs this navigator is one of, if any: views switch tabs through it.
+    TabbedViewNavigator *tabs() const;
+
     // Whether this navigator is the one on screen (its tab is selected).
     bool isShown() const { return m_shown; }
     void setShown(bool shown);
@@ -75,6 +81,8 @@ Q_SIGNALS:
     void shown();
 
 private:
+    friend class TabbedViewNavigator;
+
     View *makeView(ViewFactory factory, const QVariant &data);
     void retire(View *view, const Transition &transition);
 
@@ -84,4 +92,5 @@ private:
     ViewFactory m_firstFactory;
     QVariant m_firstData;
     bool m_shown = false;
+    QPointer<TabbedViewNavigator> m_tabs;
 };

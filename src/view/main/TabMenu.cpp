@@ -1,8 +1,9 @@
 #include "TabMenu.h"
 
-#include "Tovalin.h"
+#include "TabIndex.h"
 #include "events/UserEvent.h"
 #include "model/vo/MsgBlog.h"
+#include "navigation/TabbedViewNavigator.h"
 #include "navigation/View.h"
 #include "navigation/ViewNavigator.h"
 #include "vo/UserSharedVO.h"
@@ -54,19 +55,17 @@ QList<TabMenu::Entry> TabMenu::entries(View *view, std::function<UserSharedVO *(
 #endif
                  }});
     list.append({QStringLiteral("注销"), [] { signOut(); }});
-    list.append({QStringLiteral("更多"), [view] { switchTab(view, Tovalin::kMoreTab); }});
+    list.append({QStringLiteral("更多"), [view] { switchTab(view, TabIndex::More); }});
     list.append({QStringLiteral("退出"), [] { exit(); }});
     return list;
 }
 
 void TabMenu::switchTab(View *view, int index)
 {
+    // The view menu closes with the change of tab.
     ViewNavigator *nav = view->navigator();
-    auto *app = nav ? qobject_cast<Tovalin *>(nav->parent()) : nullptr;
-    if (!app)
-        return;
-    app->viewMenu()->close();
-    app->tabs()->setSelectedIndex(index);
+    if (TabbedViewNavigator *tabs = nav ? nav->tabs() : nullptr)
+        tabs->setSelectedIndex(index);
 }
 
 void TabMenu::signOut()
