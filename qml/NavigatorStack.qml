@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 
 // Mirrors one navigator: each view it pushes, pops or replaces becomes the page named as the
-// view's class, moved in with the navigator's transition.
+// view's class, moved in with the navigator's transition; a cleared navigator empties it.
 StackView {
     id: stack
     required property var navigator
@@ -39,6 +39,9 @@ StackView {
         function onViewPopped(revealed, transition) {
             const op = stack.use(transition)
             stack.pop(op)
+        }
+        function onViewsCleared() {
+            stack.clear(StackView.Immediate)
         }
     }
 

@@ -1,5 +1,6 @@
 #include "Tovalin.h"
 
+#include "AccountSession.h"
 #include "ane/AneManager.h"
 #include "control/CorlaEventDispatcher.h"
 #include "control/TovController.h"
@@ -8,8 +9,6 @@
 #include "events/AneEvent.h"
 #include "view/interfaces/IView.h"
 #include "model/AppConfig.h"
-#include "model/InfoManager.h"
-#include "model/SettingManager.h"
 #include "model/TovLibModel.h"
 #include "navigation/PopUpManager.h"
 #include "navigation/TabbedViewNavigator.h"
@@ -43,6 +42,8 @@ Tovalin::Tovalin(QObject *parent) : QObject(parent)
     m_tabs->addNavigator(m_plazaVN);
     m_tabs->addNavigator(m_moreVN);
     m_viewMenu = new ViewMenu(m_tabs, this);
+    // The favourites root lists the account's own posts; the other roots hold none.
+    m_session = new AccountSession(m_tabs, {m_favoritesVN}, [this] { writeStore(); }, this);
     m_services = new Services(RemotingSettings::load(AppSharedObjectUtil::storeFolder()), nullptr, this);
 
     IconUtil *icons = IconUtil::instance();
@@ -132,6 +133,7 @@ void Tovalin::getAppData()
     if (m_userSharedVO)
         m_userSharedVO->deleteLater();
     m_userSharedVO = record;
+    m_session->setRecord(record);
     const QVariant data = QVariant::fromValue<QObject *>(record);
     m_firstVN->setFirstView(ViewNavigator::factory<LoginView>(), data);
     m_favoritesVN->setFirstView(ViewNavigator::factory<FavoritesMainView>(), data);
@@ -147,17 +149,8 @@ void Tovalin::InitData()
     if (!isCreated() || !isGetSharedData())
         return;
     m_tabs->setSelectedIndex(kFirstTab);
-    if (m_userSharedVO->isLogin()) {
-        initPoller();
+    if (m_session->resume())
         installFeed(true);
-    }
-}
-
-void Tovalin::initPoller()
-{
-    const SettingManager *sm = SettingManager::getInstace();
-    InfoManager::getInstace()->InitData(m_userSharedVO, 0, sm->isOpenSetting(),
-                                        int(sm->minutsInterval()), sm->startDate(), sm->endDate());
 }
 
 void Tovalin::installFeed(bool crossFade)
@@ -177,18 +170,16 @@ void Tovalin::loginOkHandler(Event &event)
         m_userSharedVO = record;
         Q_EMIT userSharedVOChanged();
     }
-    m_userSharedVO->setSchoolHttpUrl(AppConfig::getInstance()->dataPrefix());
-    writeStore();
-    initPoller();
+    // Picture prefix, store and poller.
+    m_session->signIn(m_userSharedVO);
     installFeed(false);
 }
 
 void Tovalin::logoutHandler(Event &)
 {
-    m_userSharedVO->setIsLogin(false);
-    m_userSharedVO->setIsHavePsw(false);
-    m_userSharedVO->setLoginPsw(QStringLiteral(""));
-    writeStore();
+    // The record, the store, the poller, and every tab back to its root (so the feed tab's
+    // current view below is its root).
+    m_session->signOut();
     m_firstVN->setDefaultPushTransition(Transition::slide(Transition::Right, 300));
     const QVariant data = QVariant::fromValue<QObject *>(m_userSharedVO);
     auto replace = [this, data] {

@@ -13,14 +13,15 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+class AccountSession;
 class AlertPopupView;
 class AppUpdateView;
 class Services;
 class TovController;
 
 // The application: four tabs of view stacks, the start-up sequence, the routing between the
-// signed-out and signed-in states, the user events, the update check, the exit confirmation
-// and the hardware keys.
+// signed-out and signed-in states (the account's session itself is AccountSession's), the
+// user events, the update check, the exit confirmation and the hardware keys.
 class Tovalin : public QObject
 {
     Q_OBJECT
@@ -99,7 +100,6 @@ private:
     void logoutHandler(Event &event);
     void updateHandler(Event &event);
     void exitHandler(Event &event);
-    void initPoller();
     void writeStore();
     void exitApplication();
     void installFeed(bool crossFade);
@@ -112,6 +112,7 @@ private:
     ViewMenu *m_viewMenu = nullptr;
     Services *m_services = nullptr;
     TovController *m_controller = nullptr;
+    AccountSession *m_session = nullptr;
     QPointer<AlertPopupView> m_apView;
     QPointer<AppUpdateView> m_appUpdateView;
     UserSharedVO *m_userSharedVO = nullptr;

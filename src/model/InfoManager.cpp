@@ -52,7 +52,10 @@ void InfoManager::setEndDate(const QDateTime &value)
 void InfoManager::InitData(UserSharedVO *record, int blogType, bool isOpenSetting,
                            int minutsInterval, const QDateTime &startDate, const QDateTime &endDate)
 {
+    delete m_account;
+    m_account = new QObject(this);
     m_record = record;
+    m_latestBlog = nullptr;
     setBlogType(blogType);
     setIsOpenSetting(isOpenSetting);
     setMinutsInterval(minutsInterval);
@@ -81,6 +84,17 @@ void InfoManager::timerStop()
         m_timer->stop();
 }
 
+void InfoManager::reset()
+{
+    timerStop();
+    m_timeNum = 0;
+    delete m_account;
+    m_account = nullptr;
+    m_record = nullptr;
+    m_latestBlog = nullptr;
+    setFromTime(QDateTime());
+}
+
 void InfoManager::onTimer()
 {
     ++m_timeNum;
@@ -93,11 +107,11 @@ void InfoManager::onTimer()
         return;
     m_timeNum = 0;
     // Nobody to poll for, or no remote road yet: try again after the next interval.
-    if (!m_newPostQuery || !m_record)
+    if (!m_newPostQuery || !m_record || !m_account)
         return;
     // A failed request is ignored: fromTime stays and the next interval asks again.
     m_newPostQuery(fromTime(), m_record->studentId(), m_record->classId(), m_record->enterYear(),
-                   blogType(), this, [this](const QVariant &page) { onNewMsgBlog(page); });
+                   blogType(), m_account, [this](const QVariant &page) { onNewMsgBlog(page); });
 }
 
 void InfoManager::onNewMsgBlog(const QVariant &page)

@@ -44,6 +44,10 @@ public:
                   const QDateTime &startDate, const QDateTime &endDate);
     void timerStart();
     void timerStop();
+    // The account has signed out: the timer stops and the record, the latest post and the
+    // answers still outstanding are forgotten, so nothing more is asked or notified for it.
+    // The settings stay; the next InitData starts afresh.
+    void reset();
 
     void setNewPostQuery(NewPostQuery query) { m_newPostQuery = std::move(query); }
 
@@ -80,5 +84,8 @@ private:
     QTimer *m_timer = nullptr;
     int m_timeNum = 0;
     NewPostQuery m_newPostQuery;
+    // The receiver of the requests for the current record; replaced with it, so that an
+    // answer for an earlier record is dropped.
+    QObject *m_account = nullptr;
     static InfoManager *s_instance;
 };

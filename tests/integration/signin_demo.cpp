@@ -1,14 +1,21 @@
 #include "DemoSchoolService.h"
 #include "FakeDeviceServices.h"
 #include "Tovalin.h"
+#include "control/CorlaEventDispatcher.h"
+#include "events/AneEvent.h"
+#include "events/UserEvent.h"
 #include "model/AppConfig.h"
+#include "model/InfoManager.h"
+#include "model/SettingManager.h"
 #include "navigation/ViewNavigator.h"
 #include "store/LocalStore.h"
 #include "view/login/LoginView.h"
+#include "view/main/favorites/FavoritesMainView.h"
 #include "view/main/firstview/TovFirstView.h"
 #include "view/util/AppSharedObjectUtil.h"
 #include "vo/UserSharedVO.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -25,13 +32,14 @@ private Q_SLOTS:
     void wrongPasswordIsRefused();
     void failedPupilLookupKeepsTheSignInView();
     void answerAfterTheTimeOutStillSignsIn();
+    void signOutLeavesNothingOfTheAccount();
 
 private:
     LoginView *loginView() const
     {
         return qobject_cast<LoginView *>(m_app->firstVN()->activeView());
     }
-    void signIn(const QString &password);
+    void signIn(const QString &password, const QString &account = QStringLiteral("parent01"));
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<FakeDeviceServices> m_device;
     std::unique_ptr<DemoSchoolService> m_service;
@@ -55,16 +63,18 @@ void SigninDemo::init()
 
 void SigninDemo::cleanup()
 {
+    SettingManager::getInstace()->setIsOpenSetting(false);
+    SettingManager::getInstace()->setMinutsInterval(2);
     m_app.reset();
     m_service.reset();
     m_device.reset();
     m_dir.reset();
 }
 
-void SigninDemo::signIn(const QString &password)
+void SigninDemo::signIn(const QString &password, const QString &account)
 {
     LoginView *view = loginView();
-    view->setTxt_user(QStringLiteral("parent01"));
+    view->setTxt_user(account);
     view->setTxt_psw(password);
     view->signIn();
     QVERIFY(view->loginBIC() && view->loginBIC()->isOpen());
@@ -130,6 +140,60 @@ void SigninDemo::answerAfterTheTimeOutStillSignsIn()
     QTRY_VERIFY(qobject_cast<TovFirstView *>(m_app->firstVN()->activeView()));
     QCOMPARE(m_app->userSharedVO()->studentId(), QStringLiteral("S1001"));
     QCOMPARE(m_device->toasts.size(), 1);
+}
+
+void SigninDemo::signOutLeavesNothingOfTheAccount()
+{
+    int notices = 0;
+    Listener notified(this, [&notices](Event &) { ++notices; });
+    CorlaEventDispatcher::getInstance()->addEventListener(AneEvent::EVENT_ANE_NOTIFYUSER, notified);
+    const auto unlisten = qScopeGuard([&notified] {
+        CorlaEventDispatcher::getInstance()->removeEventListener(AneEvent::EVENT_ANE_NOTIFYUSER,
+                                                                 notified);
+    });
+    SettingManager::getInstace()->setIsOpenSetting(true);
+    SettingManager::getInstace()->setMinutsInterval(1);
+
+    // parent03 of 孙浩然 (S1003) has two favourites.
+    signIn(QStringLiteral("111111"), QStringLiteral("parent03"));
+    QTRY_VERIFY(qobject_cast<TovFirstView *>(m_app->firstVN()->activeView()));
+    m_app->tabs()->setSelectedIndex(Tovalin::kFavoritesTab);
+    auto *favorites = qobject_cast<FavoritesMainView *>(m_app->favoritesVN()->activeView());
+    QVERIFY(favorites);
+    QTRY_COMPARE(favorites->list()->msgBlogAC()->count(), 2);
+
+    // A new-post check for the account is still out when it signs out.
+    m_service->delayOperation(QStringLiteral("findNewMsgBlog"), 300);
+    InfoManager *poller = InfoManager::getInstace();
+    poller->setFromTime(QDateTime(QDate(2025, 9, 1), QTime(0, 0)));
+    poller->onTimer();
+    QTRY_COMPARE(m_service->calls().last().operation, QStringLiteral("findNewMsgBlog"));
+    const qsizetype signedOutAt = m_service->calls().size();
+    UserEvent out(UserEvent::EVENT_USER_LOGOUT);
+    out.dispatch();
+    QVERIFY(loginView());
+    poller->onTimer();
+    poller->onTimer();
+    QTest::qWait(600);
+
+    // Another family signs in on the same device: none of the first one's posts.
+    m_device->toasts.clear();
+    signIn(QStringLiteral("654321"), QStringLiteral("parent02"));
+    QTRY_VERIFY(qobject_cast<TovFirstView *>(m_app->firstVN()->activeView()));
+    m_app->tabs()->setSelectedIndex(Tovalin::kFavoritesTab);
+    favorites = qobject_cast<FavoritesMainView *>(m_app->favoritesVN()->activeView());
+    QVERIFY(favorites);
+    QTRY_VERIFY(!favorites->list()->isBusy());
+    QCOMPARE(favorites->list()->msgBlogAC()->count(), 0);
+    QCOMPARE(notices, 0);
+
+    const QList<DemoCall> calls = m_service->calls().mid(signedOutAt);
+    QVERIFY(!calls.isEmpty());
+    for (const DemoCall &call : calls)
+        for (const QVariant &arg : call.args)
+            QVERIFY2(arg.toString() != QStringLiteral("parent03")
+                         && arg.toString() != QStringLiteral("S1003"),
+                     qPrintable(call.operation + QStringLiteral(" for the signed-out account")));
 }
 
 QTEST_GUILESS_MAIN(SigninDemo)

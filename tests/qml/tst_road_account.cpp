@@ -5,6 +5,7 @@
 #include "navigation/ViewNavigator.h"
 #include "view/login/ForgotPasswordView.h"
 #include "view/login/LoginView.h"
+#include "view/main/favorites/FavoritesMainView.h"
 #include "view/main/firstview/TovFirstView.h"
 #include "view/main/more/MoreMainView.h"
 #include "view/main/more/UserSettingView.h"
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void cleanup();
     void changePasswordSignOutAndSignInWithIt();
     void forgottenPasswordFillsTheSignInView();
+    void anotherFamilySeesNothingOfTheFirst();
     void backOnATabRootAsksBeforeExit();
 
 private:
@@ -43,7 +45,10 @@ private:
     }
     ViewNavigator *feed() const { return m_app->shell()->firstVN(); }
     ViewNavigator *more() const { return m_app->shell()->moreVN(); }
-    void signIn(const QString &password);
+    ViewNavigator *favorites() const { return m_app->shell()->favoritesVN(); }
+    void signIn(const QString &password, const QString &user = kUser);
+    // The favourites tab once its list has loaded: its rows.
+    int favouriteRows();
     std::unique_ptr<AppHarness> m_app;
 };
 
@@ -60,10 +65,10 @@ void RoadAccount::cleanup()
     m_app.reset();
 }
 
-void RoadAccount::signIn(const QString &password)
+void RoadAccount::signIn(const QString &password, const QString &user)
 {
     QTRY_VERIFY_WITH_TIMEOUT(m_app->isShown(QStringLiteral("txt_user")), kWait);
-    QVERIFY(m_app->type(QStringLiteral("txt_user"), kUser));
+    QVERIFY(m_app->type(QStringLiteral("txt_user"), user));
     QVERIFY(m_app->type(QStringLiteral("txt_psw"), password));
     QVERIFY(m_app->click(QStringLiteral("signInButton")));
     QTRY_VERIFY_WITH_TIMEOUT(active<TovFirstView>(feed()), kWait);
@@ -195,6 +200,47 @@ void RoadAccount::forgottenPasswordFillsTheSignInView()
     m_app->shot(QStringLiteral("forgot-04-filled"));
     QVERIFY(m_app->click(QStringLiteral("signInButton")));
     QTRY_VERIFY_WITH_TIMEOUT(active<TovFirstView>(feed()), kWait);
+}
+
+int RoadAccount::favouriteRows()
+{
+    if (!m_app->clickLabel(QStringLiteral("收藏")))
+        return -1;
+    auto *view = qobject_cast<FavoritesMainView *>(favorites()->activeView());
+    if (!QTest::qWaitFor([&] { return view && m_app->isShown(QStringLiteral("favoriteList")); },
+                         kWait)
+        || !QTest::qWaitFor([&] { return !view->list()->isBusy(); }, kWait))
+        return -1;
+    m_app->settle();
+    return view->list()->msgBlogAC()->count();
+}
+
+void RoadAccount::anotherFamilySeesNothingOfTheFirst()
+{
+    // parent03 has two favourites; parent02, of another class, none.
+    signIn(QStringLiteral("111111"), QStringLiteral("parent03"));
+    QCOMPARE(favouriteRows(), 2);
+    m_app->shot(QStringLiteral("switch-01-first-favourites"));
+
+    // Signed out from the favourites tab's own menu, while that tab is on screen.
+    m_app->key(Qt::Key_F10);
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->shell()->viewMenu()->isOpen(), kWait);
+    QVERIFY(m_app->clickLabel(QStringLiteral("注销")));
+    QTRY_VERIFY_WITH_TIMEOUT(active<LoginView>(feed()), kWait);
+    m_app->settle();
+    QCOMPARE(favorites()->length(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->isShown(QStringLiteral("txt_user")), kWait);
+    QCOMPARE(m_app->find(QStringLiteral("txt_user"))->property("text").toString(),
+             QStringLiteral("parent03"));
+    m_app->shot(QStringLiteral("switch-02-signed-out"));
+
+    signIn(QStringLiteral("654321"), QStringLiteral("parent02"));
+    QCOMPARE(favouriteRows(), 0);
+    QVERIFY(m_app->isShown(QStringLiteral("noFavorite")));
+    m_app->shot(QStringLiteral("switch-03-second-favourites"));
+    QVERIFY(m_app->clickLabel(QStringLiteral("首页")));
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->isShown(QStringLiteral("feedList")), kWait);
+    m_app->shot(QStringLiteral("switch-04-second-feed"), 1200);
 }
 
 void RoadAccount::backOnATabRootAsksBeforeExit()

@@ -3,6 +3,7 @@
 #include "TabbedViewNavigator.h"
 
 #include <QTimer>
+#include <utility>
 
 ViewNavigator::ViewNavigator(QObject *parent) : QObject(parent) {}
 
@@ -92,6 +93,33 @@ View *ViewNavigator::replaceView(ViewFactory factory, const QVariant &data, cons
         view->notifyActivated();
     retire(leaving, transition);
     return view;
+}
+
+void ViewNavigator::popToFirstView()
+{
+    if (m_stack.size() <= 1)
+        return;
+    m_stack.last()->notifyDeactivated();
+    while (m_stack.size() > 1) {
+        View *leaving = m_stack.takeLast();
+        Q_EMIT viewPopped(activeView(), Transition::none());
+        retire(leaving, Transition::none());
+    }
+    Q_EMIT activeViewChanged();
+    if (m_shown)
+        activeView()->notifyActivated();
+}
+
+void ViewNavigator::clearViews()
+{
+    if (m_stack.isEmpty())
+        return;
+    m_stack.last()->notifyDeactivated();
+    const QList<View *> leaving = std::exchange(m_stack, {});
+    Q_EMIT viewsCleared();
+    Q_EMIT activeViewChanged();
+    for (View *view : leaving)
+        retire(view, Transition::none());
 }
 
 void ViewNavigator::retire(View *view, const Transition &transition)

@@ -53,6 +53,11 @@ public:
     void popView(const Transition &transition);
     View *replaceView(ViewFactory factory, const QVariant &data, const Transition &transition);
     View *replaceView(ViewFactory factory, const QVariant &data);
+    // Pops every view above the root at once, without a transition.
+    void popToFirstView();
+    // Ends every view, the root too; the root is made afresh the next time the navigator is
+    // shown (not at once, even when shown now).
+    void clearViews();
 
     View *activeView() const { return m_stack.isEmpty() ? nullptr : m_stack.last(); }
     int length() const { return int(m_stack.size()); }
@@ -78,6 +83,7 @@ Q_SIGNALS:
     void viewPushed(View *view, const Transition &transition);
     void viewPopped(View *revealed, const Transition &transition);
     void viewReplaced(View *view, const Transition &transition);
+    void viewsCleared();
     void shown();
 
 private:

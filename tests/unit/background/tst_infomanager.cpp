@@ -72,6 +72,8 @@ private Q_SLOTS:
     void soundAndVibrationFollowTheQuietPeriod_data();
     void soundAndVibrationFollowTheQuietPeriod();
     void failedRequestChangesNothing();
+    void answerForAnAccountThatWentIsDropped_data();
+    void answerForAnAccountThatWentIsDropped();
 
 private:
     // Starts polling every minute and makes one request.
@@ -337,6 +339,49 @@ void TestInfoManager::failedRequestChangesNothing()
     QVERIFY(m_notifications.isEmpty());
     InfoManager::getInstace()->onTimer();
     QCOMPARE(m_presenter.calls.size(), 2);
+}
+
+void TestInfoManager::answerForAnAccountThatWentIsDropped_data()
+{
+    QTest::addColumn<bool>("signedOut");
+    QTest::newRow("signed out") << true;
+    QTest::newRow("another account signed in") << false;
+}
+
+void TestInfoManager::answerForAnAccountThatWentIsDropped()
+{
+    QFETCH(bool, signedOut);
+    InfoManager *im = InfoManager::getInstace();
+    MsgBlog post;
+    post.setBlogText("李小明的私信");
+    const NewPostQueries::Call call = pollOnce();
+    call.answer(page({QVariant::fromValue(&post)}, 1));
+    QCOMPARE(im->latestBlog(), &post);
+    m_notifications.clear();
+    const NewPostQueries::Call late = pollOnce();
+
+    UserSharedVO other;
+    other.setStudentId("s-18");
+    if (signedOut) {
+        im->reset();
+        QVERIFY(!im->timer()->isActive());
+        QVERIFY(!im->record());
+        QVERIFY(!im->latestBlog());
+        QVERIFY(!im->fromTime().isValid());
+        // Even a tick that comes asks nothing more.
+        im->onTimer();
+        QCOMPARE(m_presenter.calls.size(), 2);
+    }
+    im->InitData(&other, 0, true, 1, QDateTime(), QDateTime());
+    late.answer(page({QVariant::fromValue(&post)}, 1));
+    QVERIFY(m_notifications.isEmpty());
+    QVERIFY(im->latestBlog() != &post);
+
+    // The new account is polled from its own start.
+    QVERIFY(im->timer()->isActive());
+    im->onTimer();
+    QCOMPARE(m_presenter.calls.size(), 3);
+    QCOMPARE(m_presenter.calls.last().userId, QStringLiteral("s-18"));
 }
 
 QTEST_GUILESS_MAIN(TestInfoManager)

@@ -5,18 +5,22 @@
 #include "events/UserEvent.h"
 #include "model/AppConfig.h"
 #include "model/InfoManager.h"
+#include "model/SettingManager.h"
 #include "model/TovLibModel.h"
 #include "navigation/PopUpManager.h"
 #include "navigation/ViewNavigator.h"
 #include "store/LocalStore.h"
 #include "view/login/LoginView.h"
+#include "view/main/favorites/FavoritesMainView.h"
 #include "view/main/firstview/TovFirstView.h"
 #include "view/main/more/MoreMainView.h"
+#include "view/main/plaza/PlazaMainView.h"
 #include "view/util/AppSharedObjectUtil.h"
 #include "view/util/components/AlertPopupView.h"
 #include "view/util/components/AppUpdateView.h"
 
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 // A pushed view that is neither a root nor closes anything of its own.
@@ -41,6 +45,7 @@ private Q_SLOTS:
     void signInStoresTheRecordAndInstallsTheFeed();
     void signInThatCannotBeStoredIsTold();
     void signOutFromAnotherTabReplacesWhenTheFeedTabShows();
+    void signOutEndsTheAccountsSession();
     void backClosesTheMenuFirst();
     void backOnARootAsksToExit();
     void backAndMenuLeaveTheConfirmationAlone();
@@ -56,6 +61,8 @@ private Q_SLOTS:
 
 private:
     Tovalin *start(bool complete = true);
+    // The sign-in notice, as the sign-in view raises it for this account and pupil.
+    void signIn(const QString &loginId, const QString &studentId);
     QTemporaryDir *m_dir = nullptr;
     FakeDeviceServices *m_device = nullptr;
     Tovalin *m_app = nullptr;
@@ -69,6 +76,7 @@ void TestShell::init()
     // Update checks in these tests find nothing listening.
     AppConfig::getInstance()->applyDeployment(QStringLiteral("127.0.0.1"), 9);
     TovLibModel::getInstace()->setOsType(TovLibModel::ANDROID);
+    SettingManager::getInstace()->setIsOpenSetting(false);
 }
 
 void TestShell::cleanup()
@@ -106,6 +114,18 @@ void TestShell::startUpGateWaitsForStoreAndViewTree()
     QCOMPARE(app->tabs()->selectedIndex(), -1); // the view tree is not there yet
     app->creationComplete();
     QCOMPARE(app->tabs()->selectedIndex(), 0);
+}
+
+void TestShell::signIn(const QString &loginId, const QString &studentId)
+{
+    UserSharedVO *record = m_app->userSharedVO();
+    record->setLoginId(loginId);
+    record->setLoginPsw("123456");
+    record->setIsHavePsw(true);
+    record->setStudentId(studentId);
+    record->setIsLogin(true);
+    UserEvent ok(UserEvent::EVENT_USER_LOGIN_OK, QVariant::fromValue<QObject *>(record));
+    ok.dispatch();
 }
 
 void TestShell::rememberedUserGetsTheFeedWithoutSigningIn()
@@ -159,13 +179,8 @@ void TestShell::unreadableStoreIsToldOnce()
 void TestShell::signInStoresTheRecordAndInstallsTheFeed()
 {
     Tovalin *app = start();
+    signIn("parent01", "S1001");
     UserSharedVO *record = app->userSharedVO();
-    record->setLoginId("parent01");
-    record->setLoginPsw("123456");
-    record->setIsHavePsw(true);
-    record->setIsLogin(true);
-    UserEvent ok(UserEvent::EVENT_USER_LOGIN_OK, QVariant::fromValue<QObject *>(record));
-    ok.dispatch();
     QCOMPARE(record->schoolHttpUrl(), AppConfig::getInstance()->dataPrefix());
     QVERIFY(qobject_cast<TovFirstView *>(app->firstVN()->activeView()));
     LocalStore store(m_dir->path(), "Tovalin");
@@ -195,11 +210,7 @@ void TestShell::signInThatCannotBeStoredIsTold()
 void TestShell::signOutFromAnotherTabReplacesWhenTheFeedTabShows()
 {
     Tovalin *app = start();
-    UserEvent ok(UserEvent::EVENT_USER_LOGIN_OK, QVariant::fromValue<QObject *>(app->userSharedVO()));
-    app->userSharedVO()->setIsLogin(true);
-    app->userSharedVO()->setLoginPsw("123456");
-    app->userSharedVO()->setIsHavePsw(true);
-    ok.dispatch();
+    signIn("parent01", "S1001");
     app->tabs()->setSelectedIndex(Tovalin::kMoreTab);
     QVERIFY(qobject_cast<MoreMainView *>(app->moreVN()->activeView()));
 
@@ -230,6 +241,48 @@ void TestShell::signOutFromAnotherTabReplacesWhenTheFeedTabShows()
     View *login = app->firstVN()->activeView();
     app->tabs()->setSelectedIndex(0);
     QCOMPARE(app->firstVN()->activeView(), login);
+}
+
+void TestShell::signOutEndsTheAccountsSession()
+{
+    SettingManager::getInstace()->setIsOpenSetting(true);
+    Tovalin *app = start();
+    signIn("parent03", "S1003");
+    InfoManager *poller = InfoManager::getInstace();
+    QVERIFY(poller->timer() && poller->timer()->isActive());
+
+    // A view pushed on every tab, the favourites made for this account.
+    app->firstVN()->pushView<PushedView>();
+    for (int tab : {Tovalin::kFavoritesTab, Tovalin::kPlazaTab, Tovalin::kMoreTab}) {
+        app->tabs()->setSelectedIndex(tab);
+        app->tabs()->selectedNavigator()->pushView<PushedView>();
+    }
+    QPointer<View> favorites = app->favoritesVN()->views().first();
+    QVERIFY(qobject_cast<FavoritesMainView *>(favorites));
+
+    UserEvent out(UserEvent::EVENT_USER_LOGOUT);
+    out.dispatch();
+    QVERIFY(!poller->timer()->isActive());
+    QVERIFY(!poller->record());
+    QCOMPARE(app->firstVN()->length(), 1);
+    QVERIFY(qobject_cast<LoginView *>(app->firstVN()->activeView()));
+    QCOMPARE(app->plazaVN()->length(), 1);
+    QVERIFY(qobject_cast<PlazaMainView *>(app->plazaVN()->activeView()));
+    QCOMPARE(app->moreVN()->length(), 1);
+    QVERIFY(qobject_cast<MoreMainView *>(app->moreVN()->activeView()));
+    // The favourites of the account are gone with their view, and no new one asks for them.
+    QCOMPARE(app->favoritesVN()->length(), 0);
+    QTRY_VERIFY(!favorites);
+
+    // The next account gets its own favourites and its own poller.
+    signIn("parent02", "S1002");
+    QVERIFY(poller->timer()->isActive());
+    QCOMPARE(poller->record(), app->userSharedVO());
+    app->tabs()->setSelectedIndex(Tovalin::kFavoritesTab);
+    QCOMPARE(app->favoritesVN()->length(), 1);
+    auto *fresh = qobject_cast<FavoritesMainView *>(app->favoritesVN()->activeView());
+    QVERIFY(fresh);
+    QCOMPARE(fresh->user(), app->userSharedVO());
 }
 
 void TestShell::backClosesTheMenuFirst()

@@ -1,0 +1,58 @@
+#include "AccountSession.h"
+
+#include "model/AppConfig.h"
+#include "model/InfoManager.h"
+#include "model/SettingManager.h"
+#include "navigation/TabbedViewNavigator.h"
+#include "navigation/ViewNavigator.h"
+#include "vo/UserSharedVO.h"
+
+AccountSession::AccountSession(TabbedViewNavigator *tabs, QList<ViewNavigator *> accountTabs,
+                               std::function<void()> writeStore, QObject *parent)
+    : QObject(parent), m_tabs(tabs), m_writeStore(std::move(writeStore))
+{
+    for (ViewNavigator *navigator : accountTabs)
+        m_accountTabs.append(navigator);
+}
+
+bool AccountSession::resume()
+{
+    if (!m_record || !m_record->isLogin())
+        return false;
+    initPoller();
+    return true;
+}
+
+void AccountSession::signIn(UserSharedVO *record)
+{
+    m_record = record;
+    m_record->setSchoolHttpUrl(AppConfig::getInstance()->dataPrefix());
+    if (m_writeStore)
+        m_writeStore();
+    initPoller();
+}
+
+void AccountSession::signOut()
+{
+    if (m_record) {
+        m_record->setIsLogin(false);
+        m_record->setIsHavePsw(false);
+        m_record->setLoginPsw(QStringLiteral(""));
+    }
+    if (m_writeStore)
+        m_writeStore();
+    InfoManager::getInstace()->reset();
+    if (m_tabs)
+        for (int i = 0; i < m_tabs->count(); ++i)
+            m_tabs->navigatorAt(i)->popToFirstView();
+    for (const QPointer<ViewNavigator> &navigator : std::as_const(m_accountTabs))
+        if (navigator)
+            navigator->clearViews();
+}
+
+void AccountSession::initPoller()
+{
+    const SettingManager *sm = SettingManager::getInstace();
+    InfoManager::getInstace()->InitData(m_record, 0, sm->isOpenSetting(), int(sm->minutsInterval()),
+                                        sm->startDate(), sm->endDate());
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class TabbedViewNavigator;
+class UserSharedVO;
+class ViewNavigator;
+
+// The signed-in account's session, which the shell hands its sign-in and sign-out to.
+// Sign-out ends the session whole: the poller stops and forgets the account, every tab goes
+// back to its root, and the tabs whose root lists the account's data lose it, to make a fresh
+// root when they are next shown. Replies still out for the account are dropped: the views
+// that asked for them end, and the poller forgets its requests.
+class AccountSession : public QObject
+{
+    Q_OBJECT
+public:
+    // accountTabs: the tabs whose root holds the account's data; writeStore writes the
+    // shell's record to the local store.
+    AccountSession(TabbedViewNavigator *tabs, QList<ViewNavigator *> accountTabs,
+                   std::function<void()> writeStore, QObject *parent = nullptr);
+
+    // The record read from the store at start.
+    void setRecord(UserSharedVO *record) { m_record = record; }
+
+    // Start-up: a remembered sign-in starts the poller without asking the server. True when
+    // signed in.
+    bool resume();
+    // The sign-in notice: the record becomes the session's, takes the picture prefix, is
+    // stored, and the poller starts for it.
+    void signIn(UserSharedVO *record);
+    // Forgets the password, stores the signed-out record and ends the session.
+    void signOut();
+
+private:
+    void initPoller();
+
+    QPointer<TabbedViewNavigator> m_tabs;
+    QList<QPointer<ViewNavigator>> m_accountTabs;
+    std::function<void()> m_writeStore;
+    QPointer<UserSharedVO> m_record;
+};
