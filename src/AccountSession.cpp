@@ -15,21 +15,36 @@ AccountSession::AccountSession(TabbedViewNavigator *tabs, QList<ViewNavigator *>
         m_accountTabs.append(navigator);
 }
 
+bool AccountSession::isSignedIn(const UserSharedVO *record)
+{
+    return record && record->isLogin() && !record->studentId().isEmpty();
+}
+
+void AccountSession::setRecord(UserSharedVO *record)
+{
+    m_record = record;
+    if (m_record && m_record->isLogin() && !isSignedIn(m_record))
+        m_record->setIsLogin(false);
+}
+
 bool AccountSession::resume()
 {
-    if (!m_record || !m_record->isLogin())
+    if (!isSignedIn(m_record))
         return false;
     initPoller();
     return true;
 }
 
-void AccountSession::signIn(UserSharedVO *record)
+bool AccountSession::signIn(UserSharedVO *record)
 {
+    if (!isSignedIn(record))
+        return false;
     m_record = record;
     m_record->setSchoolHttpUrl(AppConfig::getInstance()->dataPrefix());
     if (m_writeStore)
         m_writeStore();
     initPoller();
+    return true;
 }
 
 void AccountSession::signOut()

@@ -170,8 +170,9 @@ void Tovalin::loginOkHandler(Event &event)
         m_userSharedVO = record;
         Q_EMIT userSharedVOChanged();
     }
-    // Picture prefix, store and poller.
-    m_session->signIn(m_userSharedVO);
+    // Picture prefix, store and poller; a record without its pupil opens no feed.
+    if (!m_session->signIn(m_userSharedVO))
+        return;
     installFeed(false);
 }
 

@@ -13,6 +13,7 @@
 #include "view/main/favorites/FavoritesMainView.h"
 #include "view/main/firstview/TovFirstView.h"
 #include "view/util/AppSharedObjectUtil.h"
+#include "view/util/components/AlertPopupView.h"
 #include "vo/UserSharedVO.h"
 
 #include <QScopeGuard>
@@ -127,6 +128,15 @@ void SigninDemo::failedPupilLookupKeepsTheSignInView()
     QVERIFY(m_app->userSharedVO()->studentId().isNull());
     // Nothing is stored without the sign-in notice.
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("Tovalin.store"))));
+
+    // Leaving through the exit confirmation stores a record that is not signed in.
+    m_app->onStageKeyDown(Tovalin::BACK);
+    QVERIFY(m_app->apView() && m_app->apView()->isOpen());
+    m_app->apView()->okTapped();
+    QCOMPARE(m_device->exits, 1);
+    LocalStore store(m_dir->path(), QStringLiteral("Tovalin"));
+    QVERIFY(store.contains(QStringLiteral("isLogin")));
+    QCOMPARE(store.value(QStringLiteral("isLogin")).toBool(), false);
 }
 
 void SigninDemo::answerAfterTheTimeOutStillSignsIn()

@@ -205,37 +205,41 @@ void LoginView::loginAnswered(QPointer<LoginView> self, QPointer<UserSharedVO> r
         if (IDeviceServices *device = IDeviceServices::instance())
             device->requestSoftKeyboard(false);
     }
-    const QString parentId = account->loginName();
-    if (record) {
-        record->setLoginName(account->userName());
-        record->setLoginPsw(account->loginPsw());
-        record->setLoginId(account->loginName());
-        record->setPhoneNum(account->phone());
-        record->setIsHavePsw(true);
-        record->setIsLogin(true);
-    }
+    // The record takes the account only together with its pupil: a failed lookup leaves it
+    // signed out, as it was.
+    const AccountFields fields{account->userName(), account->loginPsw(), account->loginName(),
+                               account->phone()};
     IVemuUsersPresenter *users = TovModelLocator::getInstance()->vemuUserPresenter;
     if (!users)
         return;
     users->findByParentId(
-        parentId, self.data(), [record](const QVariant &r) { pupilAnswered(record, r); },
+        fields.loginId, self.data(),
+        [record, fields](const QVariant &r) { pupilAnswered(record, fields, r); },
         [](const QString &) { AneEvent::toast(QStringLiteral("获取用户的信息失败")); });
 }
 
-void LoginView::pupilAnswered(QPointer<UserSharedVO> record, const QVariant &result)
+void LoginView::pupilAnswered(QPointer<UserSharedVO> record, const AccountFields &account,
+                              const QVariant &result)
 {
     const Students *pupil = PageResult::record<Students>(result);
-    if (!pupil) {
+    if (!pupil || pupil->studentId().isEmpty()) {
         AneEvent::toast(QStringLiteral("获取用户的信息失败"));
         return;
     }
     if (!record)
         return;
+    record->setLoginName(account.loginName);
+    record->setLoginPsw(account.loginPsw);
+    record->setLoginId(account.loginId);
+    record->setPhoneNum(account.phoneNum);
+    record->setIsHavePsw(true);
     record->setEnterYear(pupil->enteryear());
     record->setStudentId(pupil->studentId());
     record->setClassId(pupil->classId());
     record->setStudentName(pupil->studentName());
     record->setPhoneNum(pupil->parentMobile());
+    // Last, so that whoever follows isLogin finds the whole record.
+    record->setIsLogin(true);
     UserEvent notice(UserEvent::EVENT_USER_LOGIN_OK, QVariant::fromValue<QObject *>(record.data()));
     notice.dispatch();
 }

@@ -58,9 +58,16 @@ protected:
     void onActivated() override;
 
 private:
+    // What an accepted account check gives the record, kept until the pupil arrives.
+    struct AccountFields
+    {
+        QString loginName, loginPsw, loginId, phoneNum;
+    };
+
     static void loginAnswered(QPointer<LoginView> self, QPointer<UserSharedVO> record,
                               const QVariant &result);
-    static void pupilAnswered(QPointer<UserSharedVO> record, const QVariant &result);
+    static void pupilAnswered(QPointer<UserSharedVO> record, const AccountFields &account,
+                              const QVariant &result);
     void showBusy();
     void closeBusy();
     void showRecord();

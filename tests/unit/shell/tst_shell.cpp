@@ -39,9 +39,11 @@ private Q_SLOTS:
     void cleanup();
     void firstStartShowsTheSignInViewOnTheFeedTab();
     void startUpGateWaitsForStoreAndViewTree();
+    void rememberedUserGetsTheFeedWithoutSigningIn_data();
     void rememberedUserGetsTheFeedWithoutSigningIn();
     void storedEndpointsAreRestored();
     void unreadableStoreIsToldOnce();
+    void signInStoresTheRecordAndInstallsTheFeed_data();
     void signInStoresTheRecordAndInstallsTheFeed();
     void signInThatCannotBeStoredIsTold();
     void signOutFromAnotherTabReplacesWhenTheFeedTabShows();
@@ -128,19 +130,37 @@ void TestShell::signIn(const QString &loginId, const QString &studentId)
     ok.dispatch();
 }
 
+void TestShell::rememberedUserGetsTheFeedWithoutSigningIn_data()
+{
+    QTest::addColumn<QString>("studentId");
+    QTest::newRow("with the pupil") << "S1001";
+    // Left by a sign-in whose pupil lookup failed: no feed without the pupil.
+    QTest::newRow("without the pupil") << "";
+}
+
 void TestShell::rememberedUserGetsTheFeedWithoutSigningIn()
 {
+    QFETCH(QString, studentId);
     UserSharedVO r;
+    r.setLoginId("parent01");
     r.setIsLogin(true);
-    r.setStudentId("S1001");
+    r.setStudentId(studentId);
     r.setRemotePrefix(AppConfig::getInstance()->remotePrefix());
     r.setDataPrefix(AppConfig::getInstance()->dataPrefix());
     r.setCodeServicePrefix(AppConfig::getInstance()->codeServicePrefix());
     QVERIFY(AppSharedObjectUtil::setAppUserSahredObject("Tovalin", &r));
     Tovalin *app = start();
-    QVERIFY(qobject_cast<TovFirstView *>(app->firstVN()->activeView()));
     QCOMPARE(app->firstVN()->length(), 1);
-    QCOMPARE(InfoManager::getInstace()->property("blogType").toInt(), 0);
+    if (!studentId.isEmpty()) {
+        QVERIFY(qobject_cast<TovFirstView *>(app->firstVN()->activeView()));
+        QCOMPARE(InfoManager::getInstace()->property("blogType").toInt(), 0);
+        QCOMPARE(InfoManager::getInstace()->record(), app->userSharedVO());
+        return;
+    }
+    auto *login = qobject_cast<LoginView *>(app->firstVN()->activeView());
+    QVERIFY(login);
+    QVERIFY(!app->userSharedVO()->isLogin());
+    QCOMPARE(login->txt_user(), QStringLiteral("parent01"));
 }
 
 void TestShell::storedEndpointsAreRestored()
@@ -176,10 +196,24 @@ void TestShell::unreadableStoreIsToldOnce()
     QCOMPARE(m_device->toasts, QStringList());
 }
 
+void TestShell::signInStoresTheRecordAndInstallsTheFeed_data()
+{
+    QTest::addColumn<QString>("studentId");
+    QTest::newRow("with the pupil") << "S1001";
+    QTest::newRow("without the pupil") << "";
+}
+
 void TestShell::signInStoresTheRecordAndInstallsTheFeed()
 {
+    QFETCH(QString, studentId);
     Tovalin *app = start();
-    signIn("parent01", "S1001");
+    signIn("parent01", studentId);
+    if (studentId.isEmpty()) {
+        // Half a sign-in opens nothing and stores nothing.
+        QVERIFY(qobject_cast<LoginView *>(app->firstVN()->activeView()));
+        QVERIFY(!QFile::exists(m_dir->filePath("Tovalin.store")));
+        return;
+    }
     UserSharedVO *record = app->userSharedVO();
     QCOMPARE(record->schoolHttpUrl(), AppConfig::getInstance()->dataPrefix());
     QVERIFY(qobject_cast<TovFirstView *>(app->firstVN()->activeView()));
@@ -195,6 +229,7 @@ void TestShell::signInThatCannotBeStoredIsTold()
     m_device->toasts.clear();
     UserSharedVO *record = app->userSharedVO();
     record->setLoginId("parent01");
+    record->setStudentId("S1001");
     record->setIsLogin(true);
     UserEvent ok(UserEvent::EVENT_USER_LOGIN_OK, QVariant::fromValue<QObject *>(record));
     {

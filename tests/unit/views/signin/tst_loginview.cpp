@@ -152,7 +152,8 @@ void TestLoginView::signInFillsTheRecordFromBothAnswersAndAnnounces()
     QVERIFY(view->loginBIC() && view->loginBIC()->isOpen() && view->loginBIC()->isModal());
     QCOMPARE(view->loginBIC()->statusInfo(), QStringLiteral("登录服务器中"));
 
-    // The fields are written in their order: the phone first from the account, then the pupil.
+    // The fields are written in their order once the pupil is there too: the phone first
+    // from the account, then from the pupil; isLogin last, over the whole record.
     QStringList order;
     using Sig = void (UserSharedVO::*)();
     const QList<QPair<QString, Sig>> fields = {{"loginName", &UserSharedVO::loginNameChanged},
@@ -172,11 +173,7 @@ void TestLoginView::signInFillsTheRecordFromBothAnswersAndAnnounces()
     QVERIFY(!view->timer().isActive());
     QCOMPARE(focus.count(), 1);
     QVERIFY(!view->isShowSoftKeyboard());
-    QCOMPARE(f->record.loginName(), QStringLiteral("李爸爸"));
-    QCOMPARE(f->record.loginPsw(), QStringLiteral("from-server")); // not the typed text
-    QCOMPARE(f->record.loginId(), QStringLiteral("parent01"));
-    QCOMPARE(f->record.phoneNum(), QStringLiteral("13900000000"));
-    QVERIFY(f->record.isHavePsw() && f->record.isLogin());
+    QVERIFY(order.isEmpty());
     QCOMPARE(notices, 0);
 
     QCOMPARE(f->channel.count(), 2);
@@ -189,14 +186,18 @@ void TestLoginView::signInFillsTheRecordFromBothAnswersAndAnnounces()
     pupil->setStudentName(QStringLiteral("李小明"));
     pupil->setParentMobile(QStringLiteral("13800138000"));
     f->channel.answer(1, QVariant::fromValue(pupil));
+    QCOMPARE(f->record.loginName(), QStringLiteral("李爸爸"));
+    QCOMPARE(f->record.loginPsw(), QStringLiteral("from-server")); // not the typed text
+    QCOMPARE(f->record.loginId(), QStringLiteral("parent01"));
+    QVERIFY(f->record.isHavePsw() && f->record.isLogin());
     QCOMPARE(f->record.enterYear(), QStringLiteral("2021"));
     QCOMPARE(f->record.studentId(), QStringLiteral("S1001"));
     QCOMPARE(f->record.classId(), QStringLiteral("C301"));
     QCOMPARE(f->record.studentName(), QStringLiteral("李小明"));
     QCOMPARE(f->record.phoneNum(), QStringLiteral("13800138000"));
     QCOMPARE(order,
-             (QStringList{"loginName", "loginPsw", "loginId", "phoneNum", "isHavePsw", "isLogin",
-                          "enterYear", "studentId", "classId", "studentName", "phoneNum"}));
+             (QStringList{"loginName", "loginPsw", "loginId", "phoneNum", "isHavePsw", "enterYear",
+                          "studentId", "classId", "studentName", "phoneNum", "isLogin"}));
     QCOMPARE(notices, 1);
     QCOMPARE(lastNotice.value<QObject *>(), &f->record);
     QVERIFY(f->device.toasts.isEmpty());
@@ -230,26 +231,35 @@ void TestLoginView::refusedSignInChangesNothing()
 
 void TestLoginView::failedPupilLookupAnnouncesNothing_data()
 {
-    QTest::addColumn<bool>("fault");
-    QTest::newRow("fault") << true;
-    QTest::newRow("no pupil") << false;
+    QTest::addColumn<int>("answer");
+    QTest::newRow("fault") << 0;
+    QTest::newRow("no pupil") << 1;
+    QTest::newRow("pupil without id") << 2;
 }
 
 void TestLoginView::failedPupilLookupAnnouncesNothing()
 {
-    QFETCH(bool, fault);
+    QFETCH(int, answer);
+    f->record.setLoginId(QStringLiteral("old"));
     LoginView *view = open();
     view->setTxt_user(QStringLiteral("parent01"));
     view->setTxt_psw(QStringLiteral("123456"));
     view->signIn();
     f->channel.answer(0, QVariant::fromValue(account(0, true)));
-    if (fault)
+    if (answer == 0)
         f->channel.fail(1, QStringLiteral("no such parent"));
-    else
+    else if (answer == 1)
         f->channel.answer(1, QVariant());
+    else
+        f->channel.answer(1, QVariant::fromValue(f->channel.makeRecord<Students>(1)));
     QCOMPARE(f->device.toasts, QStringList{QStringLiteral("获取用户的信息失败")});
     QCOMPARE(notices, 0);
+    // Half a sign-in is none: the record stays signed out, with the account it had.
+    QVERIFY(!f->record.isLogin());
+    QVERIFY(!f->record.isHavePsw());
+    QCOMPARE(f->record.loginId(), QStringLiteral("old"));
     QVERIFY(f->record.studentId().isNull());
+    QCOMPARE(view->txt_user(), QStringLiteral("parent01"));
 }
 
 void TestLoginView::timeOutClosesTheBusyPopUpAndALateAnswerStillSignsIn()
