@@ -1,5 +1,6 @@
 #include "PresenterOperation.h"
 
+#include "navigation/View.h"
 #include "remoting/Fault.h"
 #include "view/presenter/CorlaPresenter.h"
 
@@ -72,8 +73,9 @@ void PresenterOperation::answer(const Event &event, bool ok)
     m_pending.erase(found);
     if (m_pending.isEmpty())
         disarm();
-    // The receiver may have gone while the request was out: then nothing of the reply runs.
-    if (pending.receiver.isNull())
+    // The receiver may have gone while the request was out, or be a view on its way out
+    // (popped, its page still sliding away): then nothing of the reply runs.
+    if (pending.receiver.isNull() || View::isRetired(pending.receiver))
         return;
     if (ok) {
         if (pending.onResult)

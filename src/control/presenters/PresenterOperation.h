@@ -14,7 +14,8 @@ class CorlaPresenter;
 // dispatcher while any request is outstanding.
 //
 // A request is bound to its receiver as a connection is bound to its context object: its
-// reply reaches its own callbacks only, and not at all once the receiver is destroyed.
+// reply reaches its own callbacks only, and not at all once the receiver is destroyed (or,
+// for a view or a part of one, once it has left its navigator).
 // Callbacks handed over without a receiver are never called.
 class PresenterOperation
 {

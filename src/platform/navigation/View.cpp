@@ -14,6 +14,21 @@ void View::attach(ViewNavigator *navigator)
     m_navigator = navigator;
 }
 
+void View::retire()
+{
+    m_retired = true;
+    m_navigator = nullptr;
+}
+
+bool View::isRetired(const QObject *object)
+{
+    for (; object; object = object->parent()) {
+        if (const auto *view = qobject_cast<const View *>(object); view && view->isRetired())
+            return true;
+    }
+    return false;
+}
+
 QString View::viewName() const
 {
     return QString::fromLatin1(metaObject()->className());

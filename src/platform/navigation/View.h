@@ -41,8 +41,15 @@ public:
     QList<QObject *> actionContent() const { return m_actionContent; }
     QList<QObject *> viewMenuItems() const { return m_viewMenuItems; }
 
+    // A view that has left its navigator for good: its page may still animate out, but
+    // nothing that it asked for is for anyone any more.
+    bool isRetired() const { return m_retired; }
+    // Whether the object is, or belongs to, a retired view.
+    static bool isRetired(const QObject *object);
+
     // Called by the navigator.
     void attach(ViewNavigator *navigator);
+    void retire();
     void notifyCreated();
     void notifyActivated();
     void notifyDeactivated();
@@ -75,6 +82,7 @@ private:
     QPointer<QObject> m_navigator;
     bool m_active = false;
     bool m_created = false;
+    bool m_retired = false;
     QList<QObject *> m_navigationActions;
     QList<QObject *> m_actionContent;
     QList<QObject *> m_viewMenuItems;

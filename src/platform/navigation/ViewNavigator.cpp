@@ -125,7 +125,7 @@ void ViewNavigator::clearViews()
 void ViewNavigator::retire(View *view, const Transition &transition)
 {
     // The page of a leaving view still animates out: end the view once that is over.
-    view->attach(nullptr);
+    view->retire();
     QTimer::singleShot(transition.duration + 50, view, &QObject::deleteLater);
 }
 

@@ -389,15 +389,26 @@ private Q_SLOTS:
         QCOMPARE(f->navigator->length(), 1);
     }
 
-    // The detail is gone when its answers come: nothing of them runs.
+    // The detail has been popped when its answers come, its page still sliding out or
+    // already gone: nothing of them runs.
+    void answersAfterThePopChangeNothing_data()
+    {
+        QTest::addColumn<bool>("destroyed");
+        QTest::newRow("page still sliding out") << false;
+        QTest::newRow("view destroyed") << true;
+    }
     void answersAfterThePopChangeNothing()
     {
+        QFETCH(bool, destroyed);
         f->navigator->pushView<TovInfoView>(QVariantMap()); // the feed underneath
         openWithDetail(0, 0);
         view->laud();
         f->navigator->popView();
         QPointer<TovInfoView> gone(view);
-        QTRY_VERIFY(!gone);
+        if (destroyed)
+            QTRY_VERIFY(!gone);
+        else
+            QVERIFY(gone);
         f->channel->answer(0, f->commentsPage(0, {"迟到"}));
         auto *stored = f->channel->makeRecord<MsgLaud>(2);
         stored->setId(5);
