@@ -3,6 +3,7 @@
 #include "Tovalin.h"
 #include "device/DesktopDeviceServices.h"
 #include "input/KeyRouter.h"
+#include "net/GuardedNetworkAccess.h"
 #include "util/MultiDPISplashScreen.h"
 #include "view/util/AppSharedObjectUtil.h"
 
@@ -11,7 +12,8 @@
 #include <QQuickWindow>
 #include <QTimer>
 
-AppRunner::AppRunner(const QString &profileFolder, QObject *parent) : QObject(parent)
+AppRunner::AppRunner(const QString &profileFolder, QObject *parent)
+    : QObject(parent), m_networkFactory(std::make_unique<GuardedNetworkAccessManagerFactory>())
 {
     QDir().mkpath(profileFolder);
     AppSharedObjectUtil::setStoreFolder(profileFolder);
@@ -35,6 +37,8 @@ bool AppRunner::start()
     m_shell->preinitialize();
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
+    // Pictures shown by the pages follow the download rules too.
+    m_engine->setNetworkAccessManagerFactory(m_networkFactory.get());
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     m_engine->setInitialProperties(
         {{QStringLiteral("app"), QVariant::fromValue<QObject *>(m_shell.get())},

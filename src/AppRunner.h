@@ -5,6 +5,7 @@
 #include <memory>
 
 class DesktopDeviceServices;
+class GuardedNetworkAccessManagerFactory;
 class KeyRouter;
 class QQmlApplicationEngine;
 class QQuickWindow;
@@ -28,6 +29,8 @@ public:
     QQmlApplicationEngine *engine() const { return m_engine.get(); }
 
 private:
+    // Declared first: the engine uses it until it goes.
+    std::unique_ptr<GuardedNetworkAccessManagerFactory> m_networkFactory;
     std::unique_ptr<DesktopDeviceServices> m_device;
     std::unique_ptr<Tovalin> m_shell;
     std::unique_ptr<QQmlApplicationEngine> m_engine;

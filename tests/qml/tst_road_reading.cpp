@@ -8,6 +8,7 @@
 #include "model/InfoManager.h"
 #include "model/vo/MsgBlog.h"
 #include "model/vo/MsgComment.h"
+#include "net/GuardedNetworkAccess.h"
 #include "navigation/TabbedViewNavigator.h"
 #include "navigation/View.h"
 #include "navigation/ViewMenu.h"
@@ -18,6 +19,7 @@
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -220,6 +222,9 @@ private Q_SLOTS:
             thumbs += image->width() >= 100;
         }
         QVERIFY2(thumbs > 0, "the first post shows its thumbnails");
+        // They come through a manager that keeps the download rules.
+        QVERIFY(qobject_cast<GuardedNetworkAccessManager *>(
+            m_app.runner()->engine()->networkAccessManager()));
     }
 
     void pullToRefresh()

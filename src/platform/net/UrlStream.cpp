@@ -1,5 +1,7 @@
 #include "UrlStream.h"
 
+#include "DownloadGuard.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -36,9 +38,9 @@ void UrlStream::load(const QUrl &url)
     m_received = 0;
     m_total = -1;
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    DownloadGuard::prepare(request);
     QNetworkReply *reply = m_access->get(request);
+    DownloadGuard::watch(reply, m_maxBytes);
     m_reply = reply;
     connect(reply, &QNetworkReply::metaDataChanged, this, &UrlStream::onMetaData);
     connect(reply, &QIODevice::readyRead, this, &UrlStream::onReadyRead);
@@ -52,7 +54,8 @@ void UrlStream::close()
         return;
     m_reply = nullptr;
     reply->disconnect(this);
-    reply->abort();
+    // Deleting a reply stops its transfer. Aborting it too would race with an answer that
+    // has already arrived and make it report a second error.
     reply->deleteLater();
 }
 
@@ -118,18 +121,34 @@ void UrlStream::onFinished()
     QNetworkReply *reply = m_reply;
     if (!reply || sender() != reply)
         return;
-    reportStatus(true);
+    // Stopped by its guard: the reason is the answer, not the status of what came so far.
+    if (const DownloadGuard *guard = DownloadGuard::of(reply);
+        guard && guard->failure() != DownloadGuard::NoFailure) {
+        const QString text = guard->failureText();
+        m_reply = nullptr;
+        reply->disconnect(this);
+        reply->deleteLater();
+        Q_EMIT ioError(text);
+        return;
+    }
+    const QNetworkReply::NetworkError error = reply->error();
+    // After a followed redirect a broken transfer still carries the redirect's status: only
+    // an answer that arrived has a status to report.
+    if (error == QNetworkReply::NoError || isStatusError(error))
+        reportStatus(true);
     if (reply != m_reply)
         return;
     takeData(reply);
     if (reply != m_reply)
         return;
-    const QNetworkReply::NetworkError error = reply->error();
     const QString text = reply->errorString();
     m_reply = nullptr;
     reply->disconnect(this);
     reply->deleteLater();
-    if (error == QNetworkReply::NoError || (m_statusReported && isStatusError(error)))
+    if (error == QNetworkReply::NoError && m_total >= 0 && m_received != m_total)
+        Q_EMIT ioError(
+            QStringLiteral("body ended after %1 of %2 bytes").arg(m_received).arg(m_total));
+    else if (error == QNetworkReply::NoError || (m_statusReported && isStatusError(error)))
         Q_EMIT complete();
     else if (error == QNetworkReply::SslHandshakeFailedError)
         Q_EMIT securityError(text);

@@ -12,6 +12,8 @@ class QNetworkReply;
 // response's status, progress, completion and failures; it knows nothing of what it fetches.
 // Failures of the transfer itself are input/output errors, failed TLS is a security error. A
 // response with an error status still completes with its body: the caller judges the status.
+// Every download is watched by a DownloadGuard: a refused redirect, a body past the cap, a
+// stall and a body shorter than its announced length are input/output errors.
 class UrlStream : public QObject
 {
     Q_OBJECT
@@ -24,6 +26,8 @@ public:
     // Stops a running download without any further notice.
     void close();
     bool isRunning() const { return !m_reply.isNull(); }
+    // The largest body accepted; 0 or less for none.
+    void setMaxBytes(qint64 bytes) { m_maxBytes = bytes; }
 
 Q_SIGNALS:
     void httpStatus(int status);
@@ -46,4 +50,5 @@ private:
     bool m_statusReported = false;
     qint64 m_received = 0;
     qint64 m_total = -1;
+    qint64 m_maxBytes = 0;
 };

@@ -1,0 +1,95 @@
+#include "../../background/ScriptedHttpServer.h"
+#include "net/DownloadGuard.h"
+#include "net/GuardedNetworkAccess.h"
+
+#include <QBuffer>
+#include <QHttpServer>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QtTest>
+
+// The pictures that pages show through a QML Image follow the download rules: a redirect to
+// another host, a stalled body and one larger than a picture can be are refused.
+class TestPictureLoading : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { DownloadGuard::setStallPeriod(0); }
+    void imageFollowsTheDownloadRules_data();
+    void imageFollowsTheDownloadRules();
+};
+
+void TestPictureLoading::imageFollowsTheDownloadRules_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("status");
+    QTest::newRow("direct") << "direct" << 1 /* Image.Ready */;
+    QTest::newRow("redirected within the host") << "same-host" << 1;
+    QTest::newRow("redirected to another host") << "other-host" << 3 /* Image.Error */;
+    QTest::newRow("stalled") << "stall" << 3;
+    QTest::newRow("announced larger than a picture") << "huge" << 3;
+}
+
+void TestPictureLoading::imageFollowsTheDownloadRules()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, status);
+    QImage image(32, 24, QImage::Format_RGB32);
+    image.fill(Qt::darkYellow);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QVERIFY(image.save(&png, "PNG"));
+    const QByteArray picture = png.data();
+
+    ScriptedHttpServer server;
+    QHttpServer other;
+    int otherRequests = 0;
+    other.route("/p.png", [&] {
+        ++otherRequests;
+        return QHttpServerResponse("image/png", picture);
+    });
+    const quint16 otherPort = other.listen(QHostAddress(QStringLiteral("127.0.0.2")), 0);
+    if (kind == "stall")
+        DownloadGuard::setStallPeriod(300);
+
+    GuardedNetworkAccessManagerFactory factory;
+    QQmlEngine engine;
+    engine.setNetworkAccessManagerFactory(&factory);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nImage { asynchronous: true; cache: false }", QUrl());
+    std::unique_ptr<QObject> item(
+        component.createWithInitialProperties({{QStringLiteral("source"), server.url("/p.png")}}));
+    QVERIFY2(item, qPrintable(component.errorString()));
+
+    QTRY_COMPARE(server.requestCount(), 1);
+    if (kind == "direct")
+        server.write(0, ScriptedHttpServer::head(200, picture.size()) + picture);
+    else if (kind == "same-host" || kind == "other-host") {
+        const QString to = kind == "same-host"
+                               ? server.url("/q.png")
+                               : QStringLiteral("http://127.0.0.2:%1/p.png").arg(otherPort);
+        server.write(0, ScriptedHttpServer::head(302, 0, "Location: " + to.toLatin1() + "\r\n"));
+        if (kind == "same-host") {
+            QTRY_COMPARE(server.requestCount(), 2);
+            QVERIFY(server.request(1).startsWith("GET /q.png "));
+            server.write(1, ScriptedHttpServer::head(200, picture.size()) + picture);
+        }
+    } else if (kind == "stall")
+        server.write(0, ScriptedHttpServer::head(200, picture.size()) + picture.left(10));
+    else if (kind == "huge")
+        server.write(0, ScriptedHttpServer::head(200, 100LL * 1024 * 1024) + picture.left(10));
+
+    const auto done = [&] {
+        const int s = item->property("status").toInt();
+        return s == 1 || s == 3;
+    };
+    QTRY_VERIFY(done());
+    QCOMPARE(item->property("status").toInt(), status);
+    QCOMPARE(otherRequests, 0);
+    if (status == 1)
+        QCOMPARE(item->property("implicitWidth").toDouble(), 32.0);
+}
+
+QTEST_MAIN(TestPictureLoading)
+#include "tst_pictureloading.moc"
