@@ -28,12 +28,16 @@ QByteArray DemoUpdate::configXml(const QString &baseUrl, bool offerUpdate)
 QByteArray DemoUpdate::package()
 {
     QByteArray bytes(PackageSize, Qt::Uninitialized);
-    // A zip's local-file signature first, then a fixed pseudo-random stream.
+    // A zip's local-file signature first, then a fixed pseudo-random stream, and an empty
+    // end-of-central-directory record last: the two ends a downloader checks.
     quint32 state = 0x2545F491u;
     for (int i = 0; i < PackageSize; ++i) {
         state = state * 1664525u + 1013904223u;
         bytes[i] = char(state >> 24);
     }
     bytes.replace(0, 4, QByteArrayLiteral("PK\x03\x04"));
+    QByteArray end(22, '\0');
+    end.replace(0, 4, QByteArrayLiteral("PK\x05\x06"));
+    bytes.replace(PackageSize - end.size(), end.size(), end);
     return bytes;
 }

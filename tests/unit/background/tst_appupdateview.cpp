@@ -2,6 +2,7 @@
 #include "control/CorlaEventDispatcher.h"
 #include "events/AneEvent.h"
 #include "model/TovLibModel.h"
+#include "net/DownloadGuard.h"
 #include "net/UrlStream.h"
 #include "view/util/components/AppUpdateView.h"
 
@@ -13,6 +14,14 @@
 namespace {
 const QString kNetworkFailed = QStringLiteral("网络出现问题，无法下载");
 const QString kInstalling = QStringLiteral("下载完毕，正在安装...");
+
+// A whole ZIP archive of the given size: a local file header first, an empty end record last.
+QByteArray zipped(int size, char fill = 'z')
+{
+    QByteArray end(22, '\0');
+    end.replace(0, 4, QByteArray("PK\x05\x06", 4));
+    return QByteArray("PK\x03\x04", 4) + QByteArray(size - 26, fill) + end;
+}
 
 QDomDocument description(const QString &download, const QString &ios = QString(),
                          const QString &note = QStringLiteral("修正了若干问题"))
@@ -56,22 +65,24 @@ private Q_SLOTS:
     void progressShowsTheWholePercentCut();
     void unknownTotalShowsNoPercentUntilItCompletes_data();
     void unknownTotalShowsNoPercentUntilItCompletes();
-    void errorStatusShowsTheFailureAndInstallsNothing_data();
-    void errorStatusShowsTheFailureAndInstallsNothing();
-    void transferErrorShowsTheFailure_data();
-    void transferErrorShowsTheFailure();
+    void failedDownloadKeepsTheEarlierPackage_data();
+    void failedDownloadKeepsTheEarlierPackage();
     void secondTapDuringADownloadStartsNoOther();
     void cancelStopsTheDownloadAndANewOneCanStart();
     void unwritableFolderIsNotReportedAsInstalling();
 
 private:
-    QString packagePath() const { return m_docs->path() + "/Tovalin/Tovalin.apk"; }
+    QString folder() const { return m_docs->path() + "/Tovalin"; }
+    QString packagePath() const { return folder() + "/Tovalin.apk"; }
+    void writeOldPackage();
     UrlStream *stream(AppUpdateView &v) const { return v.findChild<UrlStream *>(); }
 
     std::unique_ptr<QTemporaryDir> m_docs;
     QStringList m_installs;
     Listener m_installListener;
 };
+
+const QByteArray kOldPackage = zipped(100, 'o');
 
 void TestAppUpdateView::initTestCase()
 {
@@ -93,6 +104,15 @@ void TestAppUpdateView::init()
 void TestAppUpdateView::cleanup()
 {
     AppUpdateView::setDocumentsFolder(QString());
+    DownloadGuard::setStallPeriod(0);
+}
+
+void TestAppUpdateView::writeOldPackage()
+{
+    QVERIFY(QDir().mkpath(folder()));
+    QFile old(packagePath());
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    QCOMPARE(old.write(kOldPackage), kOldPackage.size());
 }
 
 void TestAppUpdateView::noteIsTakenFromTheFirstDescriptionOnly()
@@ -136,13 +156,14 @@ void TestAppUpdateView::completedDownloadReplacesTheEarlierPackageAndInstalls_da
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("direct") << "/Tovalin.apk";
-    QTest::newRow("through a redirect") << "/latest";
+    QTest::newRow("through a redirect within the host") << "/latest";
+    QTest::newRow("through a redirect by full address") << "/full";
 }
 
 void TestAppUpdateView::completedDownloadReplacesTheEarlierPackageAndInstalls()
 {
     QFETCH(QString, path);
-    const QByteArray package = QByteArray(64 * 1024, 'p') + "end";
+    const QByteArray package = zipped(64 * 1024);
     QHttpServer server;
     server.route("/Tovalin.apk", [package] {
         return QHttpServerResponse("application/vnd.android.package-archive", package);
@@ -152,14 +173,16 @@ void TestAppUpdateView::completedDownloadReplacesTheEarlierPackageAndInstalls()
         moved.addHeader("Location", "/Tovalin.apk");
         return moved;
     });
-    const quint16 port = server.listen(QHostAddress::LocalHost, 0);
+    quint16 port = 0;
+    server.route("/full", [&port] {
+        QHttpServerResponse moved(QHttpServerResponse::StatusCode::TemporaryRedirect);
+        moved.addHeader("Location",
+                        QStringLiteral("http://127.0.0.1:%1/Tovalin.apk").arg(port).toLatin1());
+        return moved;
+    });
+    port = server.listen(QHostAddress::LocalHost, 0);
     QVERIFY(port);
-    QVERIFY(QDir().mkpath(m_docs->path() + "/Tovalin"));
-    {
-        QFile old(packagePath());
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("an earlier, longer package that must not survive in part");
-    }
+    writeOldPackage();
 
     AppUpdateView view;
     view.setNewVersion(description(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path)));
@@ -176,6 +199,7 @@ void TestAppUpdateView::completedDownloadReplacesTheEarlierPackageAndInstalls()
     QVERIFY(!view.isLoading());
     QCOMPARE(view.loadValue(), QStringLiteral("100%"));
     QCOMPARE(view.progress(), 1.0);
+    QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"Tovalin.apk"});
 }
 
 void TestAppUpdateView::closingWithoutCancelLetsTheDownloadFinish()
@@ -189,33 +213,38 @@ void TestAppUpdateView::closingWithoutCancelLetsTheDownloadFinish()
     QTRY_COMPARE(server.requestCount(), 1);
     // BACK closes the pop-up only.
     view.close();
-    server.write(0, ScriptedHttpServer::head(200, 3) + "apk");
+    const QByteArray package = zipped(40);
+    server.write(0, ScriptedHttpServer::head(200, package.size()) + package);
     QTRY_COMPARE(m_installs.size(), 1);
-    QCOMPARE(fileBytes(packagePath()), QByteArray("apk"));
+    QCOMPARE(fileBytes(packagePath()), package);
 }
 
 void TestAppUpdateView::progressShowsTheWholePercentCut()
 {
     ScriptedHttpServer server;
     QVERIFY(server.isListening());
+    writeOldPackage();
     AppUpdateView view;
     view.setNewVersion(description(server.url("/Tovalin.apk")));
     view.updateAction();
     QTRY_COMPARE(server.requestCount(), 1);
     QVERIFY(server.request(0).startsWith("GET /Tovalin.apk "));
 
-    server.write(0, ScriptedHttpServer::head(200, 1000) + QByteArray(429, 'a'));
+    const QByteArray package = zipped(1000);
+    server.write(0, ScriptedHttpServer::head(200, 1000) + package.left(429));
     QTRY_COMPARE(view.loadValue(), QStringLiteral("42%"));
     QCOMPARE(view.progress(), 0.429);
     QCOMPARE(view.curState(), QStringLiteral("proState"));
 
-    server.write(0, QByteArray(570, 'b'));
+    server.write(0, package.mid(429, 570));
     QTRY_COMPARE(view.loadValue(), QStringLiteral("99%"));
     QVERIFY(m_installs.isEmpty());
+    // Until the last byte the earlier package stays whole.
+    QCOMPARE(fileBytes(packagePath()), kOldPackage);
 
-    server.write(0, "c");
+    server.write(0, package.right(1));
     QTRY_COMPARE(m_installs.size(), 1);
-    QCOMPARE(fileBytes(packagePath()), QByteArray(429, 'a') + QByteArray(570, 'b') + "c");
+    QCOMPARE(fileBytes(packagePath()), package);
     QCOMPARE(view.loadValue(), QStringLiteral("100%"));
 }
 
@@ -236,7 +265,8 @@ void TestAppUpdateView::unknownTotalShowsNoPercentUntilItCompletes()
     QSignalSpy progress(stream(view), &UrlStream::progress);
     QTRY_COMPARE(server.requestCount(), 1);
 
-    const QByteArray part(500, 'x');
+    const QByteArray package = zipped(600);
+    const QByteArray part = package.left(500);
     if (chunked)
         server.write(0, ScriptedHttpServer::head(200, -1, "Transfer-Encoding: chunked\r\n") +
                             "1f4\r\n" + part + "\r\n");
@@ -249,92 +279,126 @@ void TestAppUpdateView::unknownTotalShowsNoPercentUntilItCompletes()
     QVERIFY(view.isLoading());
 
     if (chunked)
-        server.write(0, "3\r\nend\r\n0\r\n\r\n");
+        server.write(0, "64\r\n" + package.mid(500) + "\r\n0\r\n\r\n");
     else {
-        server.write(0, "end");
+        server.write(0, package.mid(500));
         server.close(0);
     }
     QTRY_COMPARE(m_installs.size(), 1);
-    QCOMPARE(fileBytes(packagePath()), part + "end");
+    QCOMPARE(fileBytes(packagePath()), package);
     QCOMPARE(view.titleInfo(), kInstalling);
     QCOMPARE(view.loadValue(), QString());
 }
 
-void TestAppUpdateView::errorStatusShowsTheFailureAndInstallsNothing_data()
-{
-    QTest::addColumn<int>("status");
-    QTest::newRow("404") << 404;
-    QTest::newRow("500") << 500;
-    QTest::newRow("203") << 203;
-}
-
-void TestAppUpdateView::errorStatusShowsTheFailureAndInstallsNothing()
-{
-    QFETCH(int, status);
-    ScriptedHttpServer server;
-    QVERIFY(QDir().mkpath(m_docs->path() + "/Tovalin"));
-    {
-        QFile old(packagePath());
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old package");
-    }
-    AppUpdateView view;
-    view.setNewVersion(description(server.url("/Tovalin.apk")));
-    view.updateAction();
-    QSignalSpy done(stream(view), &UrlStream::complete);
-    QTRY_COMPARE(server.requestCount(), 1);
-
-    const QByteArray page = "<html>the package is not here</html>";
-    server.write(0, ScriptedHttpServer::head(status, page.size() * 2) + page);
-    QTRY_COMPARE(view.titleInfo(), kNetworkFailed);
-    QVERIFY(!view.isLoading());
-    QCOMPARE(view.curState(), QStringLiteral("titleState"));
-
-    // The answer still completes; its body must not become the package.
-    server.write(0, page);
-    QTRY_COMPARE(done.size(), 1);
-    QVERIFY(m_installs.isEmpty());
-    QCOMPARE(fileBytes(packagePath()), QByteArray("old package"));
-    QCOMPARE(view.titleInfo(), kNetworkFailed);
-}
-
-void TestAppUpdateView::transferErrorShowsTheFailure_data()
+void TestAppUpdateView::failedDownloadKeepsTheEarlierPackage_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::newRow("status 404") << "404";
+    QTest::newRow("status 500") << "500";
+    QTest::newRow("status 203") << "203";
+    QTest::newRow("an HTML page with status 200") << "html";
+    QTest::newRow("cut short of its length") << "cut";
+    QTest::newRow("chunked, cut before the last chunk") << "chunk-cut";
+    QTest::newRow("chunked, a broken chunk size") << "chunk-broken";
+    QTest::newRow("announced larger than any package") << "huge";
+    QTest::newRow("redirected to another host") << "other-host";
+    QTest::newRow("redirected to https, followed, TLS fails") << "to-https";
+    QTest::newRow("stalled") << "stall";
+    QTest::newRow("a byte at a time") << "trickle";
     QTest::newRow("connection refused") << "refused";
-    QTest::newRow("closed in the middle") << "cut";
     QTest::newRow("TLS with a plain server") << "tls";
 }
 
-void TestAppUpdateView::transferErrorShowsTheFailure()
+void TestAppUpdateView::failedDownloadKeepsTheEarlierPackage()
 {
     QFETCH(QString, kind);
-    const bool tls = kind == "tls";
-    if (tls && !QSslSocket::supportsSsl())
+    if ((kind == "tls" || kind == "to-https") && !QSslSocket::supportsSsl())
         QSKIP("no TLS backend");
-    ScriptedHttpServer server(tls ? QByteArray("HTTP/1.1 400 Bad Request\r\n\r\n") : QByteArray());
-    QString url = server.url("/Tovalin.apk", tls ? "https" : "http");
+    ScriptedHttpServer server(kind == "tls" ? QByteArray("HTTP/1.1 400 Bad Request\r\n\r\n")
+                                            : QByteArray());
+    // Another host: the same machine under another loopback address, serving a good package.
+    QHttpServer other;
+    int otherRequests = 0;
+    other.route("/Tovalin.apk", [&otherRequests] {
+        ++otherRequests;
+        return QHttpServerResponse("application/vnd.android.package-archive", zipped(50));
+    });
+    const quint16 otherPort = other.listen(QHostAddress(QStringLiteral("127.0.0.2")), 0);
+    // A TLS peer that only records that a handshake began.
+    QTcpServer tlsPeer;
+    QByteArray tlsFirstBytes;
+    QObject::connect(&tlsPeer, &QTcpServer::newConnection, &tlsPeer, [&] {
+        QTcpSocket *s = tlsPeer.nextPendingConnection();
+        QObject::connect(s, &QTcpSocket::readyRead, s, [&, s] {
+            tlsFirstBytes += s->readAll();
+            s->disconnectFromHost();
+        });
+    });
+    QVERIFY(tlsPeer.listen(QHostAddress::LocalHost, 0));
+
+    QString url = server.url("/Tovalin.apk", kind == "tls" ? "https" : "http");
     if (kind == "refused")
         url = QStringLiteral("http://127.0.0.1:%1/Tovalin.apk").arg(closedPort());
-
+    if (kind == "stall" || kind == "trickle")
+        DownloadGuard::setStallPeriod(300);
+    writeOldPackage();
     AppUpdateView view;
     view.setNewVersion(description(url));
-    QSignalSpy io(stream(view), &UrlStream::ioError);
-    QSignalSpy security(stream(view), &UrlStream::securityError);
     view.updateAction();
-    if (kind == "cut") {
+
+    const QByteArray package = zipped(1000);
+    const QByteArray page = "<html><body>Please sign in to the hotel network</body></html>";
+    QTimer trickle;
+    int at = 0;
+    if (kind != "refused" && kind != "tls") {
         QTRY_COMPARE(server.requestCount(), 1);
-        server.write(0, ScriptedHttpServer::head(200, 1000) + QByteArray(10, 'a'));
-        QTRY_COMPARE(view.loadValue(), QStringLiteral("1%"));
-        server.close(0);
+        if (kind.toInt() > 0)
+            server.write(0, ScriptedHttpServer::head(kind.toInt(), page.size()) + page);
+        else if (kind == "html")
+            server.write(0, ScriptedHttpServer::head(200, page.size()) + page);
+        else if (kind == "cut" || kind == "stall")
+            server.write(0, ScriptedHttpServer::head(200, package.size()) + package.left(10));
+        else if (kind == "chunk-cut" || kind == "chunk-broken")
+            server.write(0, ScriptedHttpServer::head(200, -1, "Transfer-Encoding: chunked\r\n") +
+                                "1f4\r\n" + package.left(500) + "\r\n" +
+                                (kind == "chunk-broken" ? "zz\r\n" + package.mid(500) : ""));
+        else if (kind == "huge")
+            server.write(0, ScriptedHttpServer::head(200, 600LL * 1024 * 1024) + package.left(10));
+        else if (kind == "other-host")
+            server.write(0, ScriptedHttpServer::head(
+                                302, 0,
+                                QStringLiteral("Location: http://127.0.0.2:%1/Tovalin.apk\r\n")
+                                    .arg(otherPort)
+                                    .toLatin1()));
+        else if (kind == "to-https")
+            server.write(0, ScriptedHttpServer::head(
+                                302, 0,
+                                QStringLiteral("Location: https://127.0.0.1:%1/Tovalin.apk\r\n")
+                                    .arg(tlsPeer.serverPort())
+                                    .toLatin1()));
+        else if (kind == "trickle") {
+            server.write(0, ScriptedHttpServer::head(200, package.size()));
+            QObject::connect(&trickle, &QTimer::timeout, &trickle,
+                             [&] { server.write(0, package.mid(at++, 1)); });
+            trickle.start(20);
+        }
+        if (kind == "cut" || kind == "chunk-cut" || kind == "chunk-broken") {
+            QTRY_VERIFY(view.progress() > 0 || stream(view)->isRunning());
+            server.close(0);
+        }
     }
+
     QTRY_COMPARE(view.titleInfo(), kNetworkFailed);
-    QCOMPARE(io.size(), tls ? 0 : 1);
-    QCOMPARE(security.size(), tls ? 1 : 0);
+    trickle.stop();
     QVERIFY(!view.isLoading());
     QCOMPARE(view.curState(), QStringLiteral("titleState"));
     QVERIFY(m_installs.isEmpty());
-    QVERIFY(!QFile::exists(packagePath()));
+    QVERIFY(!stream(view)->isRunning());
+    QCOMPARE(fileBytes(packagePath()), kOldPackage);
+    QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"Tovalin.apk"});
+    QCOMPARE(otherRequests, 0);
+    if (kind == "to-https") // followed: a TLS handshake reached the address
+        QTRY_VERIFY(tlsFirstBytes.startsWith('\x16'));
 
     // The user may try again.
     view.updateAction();
@@ -349,26 +413,29 @@ void TestAppUpdateView::secondTapDuringADownloadStartsNoOther()
     view.setNewVersion(description(server.url("/Tovalin.apk")));
     view.updateAction();
     QTRY_COMPARE(server.requestCount(), 1);
-    server.write(0, ScriptedHttpServer::head(200, 6) + "abc");
+    const QByteArray package = zipped(60);
+    server.write(0, ScriptedHttpServer::head(200, 60) + package.left(30));
     QTRY_COMPARE(view.loadValue(), QStringLiteral("50%"));
 
     view.updateAction();
-    server.write(0, "def");
+    server.write(0, package.mid(30));
     QTRY_COMPARE(m_installs.size(), 1);
     QCOMPARE(server.requestCount(), 1);
-    QCOMPARE(fileBytes(packagePath()), QByteArray("abcdef"));
+    QCOMPARE(fileBytes(packagePath()), package);
 }
 
 void TestAppUpdateView::cancelStopsTheDownloadAndANewOneCanStart()
 {
     ScriptedHttpServer server;
+    writeOldPackage();
     AppUpdateView view;
     view.setNewVersion(description(server.url("/Tovalin.apk")));
     QObject owner;
     view.open(&owner, true);
     view.updateAction();
     QTRY_COMPARE(server.requestCount(), 1);
-    server.write(0, ScriptedHttpServer::head(200, 8) + "half");
+    const QByteArray package = zipped(80);
+    server.write(0, ScriptedHttpServer::head(200, 80) + package.left(40));
     QTRY_COMPARE(view.loadValue(), QStringLiteral("50%"));
 
     view.cancelAction();
@@ -376,15 +443,17 @@ void TestAppUpdateView::cancelStopsTheDownloadAndANewOneCanStart()
     QVERIFY(!view.isLoading());
     QVERIFY(!stream(view)->isRunning());
     QTRY_VERIFY(!server.isOpen(0));
+    QCOMPARE(fileBytes(packagePath()), kOldPackage);
+    QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"Tovalin.apk"});
 
     view.open(&owner, true);
     view.updateAction();
     QVERIFY(view.isLoading());
     QCOMPARE(view.loadValue(), QString());
     QTRY_COMPARE(server.requestCount(), 2);
-    server.write(1, ScriptedHttpServer::head(200, 8) + "complete");
+    server.write(1, ScriptedHttpServer::head(200, 80) + package);
     QTRY_COMPARE(m_installs.size(), 1);
-    QCOMPARE(fileBytes(packagePath()), QByteArray("complete"));
+    QCOMPARE(fileBytes(packagePath()), package);
     QVERIFY(view.isOpen());
 }
 
@@ -401,12 +470,12 @@ void TestAppUpdateView::unwritableFolderIsNotReportedAsInstalling()
     AppUpdateView view;
     view.setNewVersion(description(server.url("/Tovalin.apk")));
     view.updateAction();
-    QTRY_COMPARE(server.requestCount(), 1);
-    server.write(0, ScriptedHttpServer::head(200, 3) + "apk");
     QTRY_VERIFY(!view.isLoading());
     QVERIFY(m_installs.isEmpty());
-    QVERIFY(view.titleInfo() != kInstalling);
+    QCOMPARE(view.titleInfo(), QStringLiteral("安装包保存失败，无法安装"));
     QCOMPARE(view.curState(), QStringLiteral("titleState"));
+    // Nothing is fetched that could not be kept.
+    QCOMPARE(server.requestCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestAppUpdateView)

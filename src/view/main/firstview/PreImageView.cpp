@@ -4,10 +4,10 @@
 #include "navigation/ViewNavigator.h"
 #include "view/util/IconUtil.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QPointer>
-#include <QSaveFile>
+#include "net/ContentCheck.h"
+#include "net/FileDownload.h"
+#include "net/GuardedNetworkAccess.h"
+
 #include <QtMath>
 
 PreImageView::PreImageView(QObject *parent) : View(parent)
@@ -152,20 +152,15 @@ void PreImageView::saveTo(const QUrl &file)
     const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
     if (path.isEmpty() || m_imgUrl.isEmpty())
         return;
-    if (!m_network)
-        m_network = new QNetworkAccessManager(this);
-    QNetworkReply *reply = m_network->get(QNetworkRequest(QUrl(m_imgUrl)));
-    const QPointer<PreImageView> self(this);
-    connect(reply, &QNetworkReply::finished, reply, [reply, path, self] {
-        reply->deleteLater();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || (status != 0 && status != 200))
-            return;
-        QSaveFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(reply->readAll()) < 0 || !out.commit())
-            return;
+    // One download per save; it goes with the view, and a failed one says nothing.
+    auto *download = new FileDownload(this);
+    download->setMaxBytes(GuardedNetworkAccessManager::kMaxBytes);
+    download->setCheck([](QIODevice &body) { return ContentCheck::isPicture(body); });
+    connect(download, &FileDownload::saved, this, [this, download](const QString &written) {
+        download->deleteLater();
         AneEvent::toast(QStringLiteral("图片保存成功！"));
-        if (self)
-            Q_EMIT self->saved(path);
+        Q_EMIT saved(written);
     });
+    connect(download, &FileDownload::failed, download, &QObject::deleteLater);
+    download->start(QUrl(m_imgUrl), path);
 }

@@ -9,8 +9,6 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-class QNetworkAccessManager;
-
 // One full-size picture fitted to the screen, zoomed with two fingers (or Ctrl+wheel),
 // dragged, and saved to a file the user picks.
 class PreImageView : public View
@@ -79,5 +77,4 @@ private:
     bool m_centred = true;
     QPointF m_dragFrom;
     bool m_dragging = false;
-    QNetworkAccessManager *m_network = nullptr;
 };

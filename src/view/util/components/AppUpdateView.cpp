@@ -2,10 +2,10 @@
 
 #include "events/AneEvent.h"
 #include "model/TovLibModel.h"
-#include "net/UrlStream.h"
+#include "net/ContentCheck.h"
+#include "net/FileDownload.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -18,19 +18,16 @@ const QString kIosNote = QStringLiteral("iPhone用户请从下列地址下载更
 QString AppUpdateView::s_documentsFolder;
 
 AppUpdateView::AppUpdateView(QObject *parent)
-    : PopUpContainer(parent), m_download(new UrlStream(this))
+    : PopUpContainer(parent), m_download(new FileDownload(this))
 {
     setHeight(kHeight);
-    connect(m_download, &UrlStream::httpStatus, this, &AppUpdateView::onHttpStatus);
-    connect(m_download, &UrlStream::progress, this, &AppUpdateView::onProgress);
-    connect(m_download, &UrlStream::dataReceived, this, [this](const QByteArray &chunk) {
-        // An error page is never kept as the package.
-        if (!m_badStatus)
-            m_buffer.append(chunk);
-    });
-    connect(m_download, &UrlStream::ioError, this, &AppUpdateView::onFailed);
-    connect(m_download, &UrlStream::securityError, this, &AppUpdateView::onFailed);
-    connect(m_download, &UrlStream::complete, this, &AppUpdateView::onComplete);
+    m_download->setMaxBytes(kMaxPackageBytes);
+    // An error page, a cut body or anything else that is not a whole archive is no package.
+    m_download->setCheck([](QIODevice &body) { return ContentCheck::isZipArchive(body); });
+    connect(m_download, &FileDownload::progress, this, &AppUpdateView::onProgress);
+    connect(m_download, &FileDownload::failed, this,
+            [this](FileDownload::Failure why) { onFailed(why); });
+    connect(m_download, &FileDownload::saved, this, &AppUpdateView::onSaved);
 }
 
 AppUpdateView::~AppUpdateView() = default;
@@ -69,8 +66,7 @@ QString AppUpdateView::downloadIOSLocation() const
 void AppUpdateView::cancelAction()
 {
     if (isLoading() || m_download->isRunning()) {
-        m_download->close();
-        m_buffer.clear();
+        m_download->cancel();
         setIsLoading(false);
     }
     close();
@@ -96,72 +92,33 @@ void AppUpdateView::updateAction()
             : s_documentsFolder;
     m_curFile = documents + QStringLiteral("/Tovalin/");
     QDir().mkpath(m_curFile);
-    m_buffer.clear();
-    m_badStatus = false;
     // A new download starts from an empty bar, not from where the last one stopped.
     setProgress(0);
     setLoadValue(QStringLiteral(""));
-    m_download->load(QUrl(downloadLocation()));
-}
-
-void AppUpdateView::onHttpStatus(int status)
-{
-    if (status == 200)
-        return;
-    m_badStatus = true;
-    m_buffer.clear();
-    setIsLoading(false);
-    setCurState(TITLE_STATE);
-    setTitleInfo(kNetworkFailed);
+    m_download->start(QUrl(downloadLocation()), QDir(m_curFile).absoluteFilePath(PACKAGE_NAME));
 }
 
 void AppUpdateView::onProgress(qint64 received, qint64 total)
 {
-    if (total <= 0 || m_badStatus)
+    if (total <= 0)
         return;
     const qint64 got = qBound<qint64>(0, received, total);
     setProgress(double(got) / double(total));
     setLoadValue(QString::number(got * 100 / total) + QLatin1Char('%'));
 }
 
-void AppUpdateView::onFailed()
+void AppUpdateView::onFailed(int why)
 {
-    m_buffer.clear();
     setIsLoading(false);
     setCurState(TITLE_STATE);
-    setTitleInfo(kNetworkFailed);
+    setTitleInfo(why == FileDownload::WriteError ? kSaveFailed : kNetworkFailed);
 }
 
-void AppUpdateView::onComplete()
+void AppUpdateView::onSaved(const QString &path)
 {
-    // The body of an error answer is not a package: the failure is already shown.
-    if (m_badStatus) {
-        m_buffer.clear();
-        return;
-    }
     setTitleInfo(kInstalling);
     setCurState(TITLE_STATE);
-    QString path;
-    if (writePackage(&path)) {
-        AneEvent e(AneEvent::EVENT_ANE_INSTALLAPK, path);
-        e.dispatch();
-    } else {
-        setTitleInfo(kSaveFailed);
-    }
+    AneEvent e(AneEvent::EVENT_ANE_INSTALLAPK, path);
+    e.dispatch();
     setIsLoading(false);
-}
-
-bool AppUpdateView::writePackage(QString *path)
-{
-    const QByteArray bytes = std::exchange(m_buffer, QByteArray());
-    *path = QDir(m_curFile).absoluteFilePath(PACKAGE_NAME);
-    // An earlier package is replaced only by a complete new one.
-    QSaveFile file(*path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }

@@ -2,10 +2,9 @@
 
 #include "navigation/PopUpContainer.h"
 
-#include <QByteArray>
 #include <QDomDocument>
 
-class UrlStream;
+class FileDownload;
 
 // The update pop-up: the release note of a newer version and, on Android, the download of
 // the new package, which is then handed to the system's installer. On iOS it only shows the
@@ -29,6 +28,8 @@ public:
     static inline const QString PRO_STATE = QStringLiteral("proState");
     static inline const QString PACKAGE_NAME = QStringLiteral("Tovalin.apk");
     static constexpr double kHeight = 240;
+    // No package comes near this; a body past it is not one.
+    static constexpr qint64 kMaxPackageBytes = 512LL * 1024 * 1024;
 
     explicit AppUpdateView(QObject *parent = nullptr);
     ~AppUpdateView() override;
@@ -53,17 +54,13 @@ public:
 
 private:
     QString versionsAttribute(const QString &name) const;
-    void onHttpStatus(int status);
     void onProgress(qint64 received, qint64 total);
-    void onFailed();
-    void onComplete();
-    bool writePackage(QString *path);
+    void onFailed(int why);
+    void onSaved(const QString &path);
 
     QDomDocument m_newVersion;
     bool m_haveNote = false;
     QString m_curFile;
-    UrlStream *m_download = nullptr;
-    QByteArray m_buffer;
-    bool m_badStatus = false;
+    FileDownload *m_download = nullptr;
     static QString s_documentsFolder;
 };

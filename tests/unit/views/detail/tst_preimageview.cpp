@@ -1,10 +1,16 @@
+#include "../../background/ScriptedHttpServer.h"
 #include "control/CorlaEventDispatcher.h"
 #include "events/AneEvent.h"
 #include "navigation/ViewNavigator.h"
+#include "net/DownloadGuard.h"
+#include "net/FileDownload.h"
 #include "view/main/firstview/PreImageView.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QHttpServer>
 #include <QHttpServerResponse>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -151,23 +157,21 @@ private Q_SLOTS:
 
     void saveWritesTheFileBeforeItsToast()
     {
-        const QByteArray picture = QByteArray("\xff\xd8picture bytes\xff\xd9", 17);
+        const QByteArray picture = png();
         QHttpServer server;
-        server.route("/y/p1.jpg", [&] { return QHttpServerResponse("image/jpeg", picture); });
-        server.route("/y/missing.jpg", [] {
-            return QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
-        });
+        server.route("/y/p1.png", [&] { return QHttpServerResponse("image/png", picture); });
         const quint16 port = server.listen(QHostAddress::LocalHost, 0);
         QVERIFY(port);
         QTemporaryDir dir;
-        const QString base = QStringLiteral("http://127.0.0.1:%1/y/").arg(port);
+        const QString path = dir.filePath("p1.png");
+        writeFile(path, "an earlier file of that name");
 
         ViewNavigator navigator;
-        auto *v = navigator.pushView<PreImageView>(base + "p1.jpg");
+        auto *v = navigator.pushView<PreImageView>(
+            QStringLiteral("http://127.0.0.1:%1/y/p1.png").arg(port));
         QSignalSpy ask(v, &PreImageView::saveFileRequested);
         qobject_cast<ViewAction *>(v->actionContent().value(0))->trigger();
         QCOMPARE(ask.size(), 1);
-        const QString path = dir.filePath("p1.jpg");
         QString writtenAtToast;
         Listener check([&](Event &) {
             QFile f(path);
@@ -181,16 +185,96 @@ private Q_SLOTS:
         QVERIFY(saved.wait(5000));
         QCOMPARE(toasts, QStringList{"图片保存成功！"});
         QCOMPARE(writtenAtToast, QString::fromLatin1(picture.toHex()));
-
-        // A missing picture or an unwritable place: nothing written, nothing shown.
-        auto *missing = navigator.pushView<PreImageView>(base + "missing.jpg");
-        missing->saveTo(QUrl::fromLocalFile(dir.filePath("missing.jpg")));
-        v->saveTo(QUrl::fromLocalFile(dir.filePath("no/such/folder/p1.jpg")));
-        QTest::qWait(300);
-        QCOMPARE(toasts.size(), 1);
-        QVERIFY(!QFile::exists(dir.filePath("missing.jpg")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"p1.png"});
         CorlaEventDispatcher::getInstance()->removeEventListener(AneEvent::EVENT_ANE_TOAST_SHOW,
                                                                  check);
+    }
+
+    void failedSaveSaysNothingAndKeepsTheFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << "404";
+        QTest::newRow("an HTML page with status 200") << "html";
+        QTest::newRow("cut short of its length") << "cut";
+        QTest::newRow("redirected to another host") << "other-host";
+        QTest::newRow("stalled") << "stall";
+        QTest::newRow("no such folder") << "folder";
+    }
+    void failedSaveSaysNothingAndKeepsTheFile()
+    {
+        QFETCH(QString, kind);
+        ScriptedHttpServer server;
+        // Another host: the same machine under another loopback address.
+        QHttpServer other;
+        int otherRequests = 0;
+        const QByteArray picture = png();
+        other.route("/p1.png", [&] {
+            ++otherRequests;
+            return QHttpServerResponse("image/png", picture);
+        });
+        const quint16 otherPort = other.listen(QHostAddress(QStringLiteral("127.0.0.2")), 0);
+        if (kind == "stall")
+            DownloadGuard::setStallPeriod(300);
+        QTemporaryDir dir;
+        const QString path =
+            kind == "folder" ? dir.filePath("no/such/folder/p1.png") : dir.filePath("p1.png");
+        if (kind != "folder")
+            writeFile(path, "kept");
+
+        ViewNavigator navigator;
+        auto *v = navigator.pushView<PreImageView>(server.url("/y/p1.png"));
+        v->saveTo(QUrl::fromLocalFile(path));
+        auto *download = v->findChild<FileDownload *>();
+        QVERIFY(download);
+        QSignalSpy failed(download, &FileDownload::failed);
+        const QByteArray page = "<html>not found</html>";
+        if (kind != "folder") {
+            QTRY_COMPARE(server.requestCount(), 1);
+            if (kind == "404")
+                server.write(0, ScriptedHttpServer::head(404, page.size()) + page);
+            else if (kind == "html")
+                server.write(0, ScriptedHttpServer::head(200, page.size()) + page);
+            else if (kind == "cut" || kind == "stall")
+                server.write(0, ScriptedHttpServer::head(200, picture.size()) + picture.left(20));
+            else if (kind == "other-host")
+                server.write(0, ScriptedHttpServer::head(
+                                    302, 0,
+                                    QStringLiteral("Location: http://127.0.0.2:%1/p1.png\r\n")
+                                        .arg(otherPort)
+                                        .toLatin1()));
+            if (kind == "cut") {
+                QTest::qWait(50);
+                server.close(0);
+            }
+        }
+        QTRY_COMPARE(failed.size(), 1);
+        DownloadGuard::setStallPeriod(0);
+        QTest::qWait(50);
+        QVERIFY(toasts.isEmpty());
+        QCOMPARE(otherRequests, 0);
+        if (kind != "folder") {
+            QFile kept(path);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), QByteArray("kept"));
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"p1.png"});
+        }
+    }
+
+private:
+    static QByteArray png()
+    {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return buffer.data();
+    }
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), bytes.size());
     }
 };
 
