@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
-// The update pop-up: the information panel (title, release note, iPhone address) or the
-// download's progress panel, and the two buttons that stay in both.
+// The update pop-up: the information panel (title, release note, iPhone address or where the
+// package was saved) or the download's progress panel, and the two buttons that stay in both.
 Pane {
     id: pane
     required property var popUp
@@ -59,6 +59,19 @@ Pane {
                         wrapMode: Text.Wrap
                         font.pixelSize: Theme.bodyText
                         color: Theme.textPrimary
+                        Accessible.name: text
+                    }
+                    TextEdit {
+                        objectName: "savedPath"
+                        Layout.fillWidth: true
+                        visible: text !== ""
+                        text: pane.popUp.savedPath
+                        textFormat: TextEdit.PlainText
+                        readOnly: true
+                        selectByMouse: true
+                        wrapMode: TextEdit.WrapAnywhere
+                        font.pixelSize: Theme.bodyText
+                        color: Theme.primary
                         Accessible.name: text
                     }
                     TextEdit {

@@ -20,6 +20,7 @@
 #include "view/util/components/AppUpdateView.h"
 #include "vo/NotificationVO.h"
 
+#include <QDir>
 #include <QFile>
 #include <QQuickItem>
 #include <QtTest>
@@ -106,6 +107,10 @@ void RoadSettings::updateAtStartDownloadsWithProgress()
     QCOMPARE(shares.constLast(), 1.0);
     QVERIFY(std::any_of(shares.cbegin(), shares.cend(), [](double s) { return s > 0 && s < 1; }));
     QVERIFY(states.contains(AppUpdateView::PRO_STATE));
+    // No installer on the desktop: the pop-up says where the package is, not that it installs.
+    QTRY_COMPARE_WITH_TIMEOUT(update->savedPath(), QDir::toNativeSeparators(package), kWait);
+    QCOMPARE(update->titleInfo(), QStringLiteral("下载完毕，安装包已保存"));
+    QVERIFY(m_app->isShown(QStringLiteral("savedPath")));
     m_app->shot(QStringLiteral("update-03-done"));
 }
 

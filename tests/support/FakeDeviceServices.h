@@ -21,7 +21,8 @@ public:
     void notify(const QString &code, const QVariantMap &n) override { posted.append({code, n}); }
 };
 
-// Device services for tests: records toasts, clipboard, installs and keyboard requests, and
+// Device services for tests: records toasts, clipboard, installs, opened folders and keyboard
+// requests, and
 // answers the network check, system properties and notification client as the test sets.
 class FakeDeviceServices : public IDeviceServices
 {
@@ -47,6 +48,8 @@ public:
     QStringList installed;
     bool installSucceeds = false;
     QList<bool> keyboardRequests;
+    QStringList openedFolders;
+    bool folderOpens = true;
 
     void showToast(const QString &text) override { toasts.append(text); }
     bool isNetworkConnected() override { return connected; }
@@ -71,6 +74,11 @@ public:
         if (!installSucceeds && error)
             *error = QStringLiteral("refused");
         return installSucceeds;
+    }
+    bool openFolder(const QString &path) override
+    {
+        openedFolders.append(path);
+        return folderOpens;
     }
     void requestSoftKeyboard(bool visible) override { keyboardRequests.append(visible); }
 

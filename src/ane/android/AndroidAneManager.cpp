@@ -44,9 +44,13 @@ void AndroidAneManager::installApkHandler(Event &event)
         return;
     // The system installer checks the package's signature; the app never runs it itself.
     QString error;
-    if (!device->installPackage(path, &error)) {
-        // Where no installer takes the package (the desktop), say where it was saved.
+    const bool taken = device->installPackage(path, &error);
+    if (!taken)
         m_lastError = error;
+    // The one who asked learns whether an installer took the package and tells the user.
+    auto *ane = dynamic_cast<AneEvent *>(&event);
+    if (ane && ane->callBack)
+        ane->callBack(taken);
+    else if (!taken)
         AneEvent::toast(QStringLiteral("安装包已保存到 %1").arg(path));
-    }
 }

@@ -4,10 +4,12 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QNetworkInformation>
 #include <QSysInfo>
+#include <QUrl>
 #include <QWindow>
 
 DesktopDeviceServices::DesktopDeviceServices(QObject *parent) : QObject(parent) {}
@@ -80,6 +82,11 @@ bool DesktopDeviceServices::installPackage(const QString &, QString *error)
     if (error)
         *error = QStringLiteral("package installation is available on Android only");
     return false;
+}
+
+bool DesktopDeviceServices::openFolder(const QString &path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void DesktopDeviceServices::requestSoftKeyboard(bool visible)

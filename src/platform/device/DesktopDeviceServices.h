@@ -28,6 +28,7 @@ public:
     std::optional<QVariantMap> systemProperties() override;
     INotificationService *createNotificationService() override;
     bool installPackage(const QString &path, QString *error) override;
+    bool openFolder(const QString &path) override;
     void requestSoftKeyboard(bool visible) override;
 
 private:

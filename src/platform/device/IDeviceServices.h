@@ -26,6 +26,8 @@ public:
     virtual INotificationService *createNotificationService() = 0;
     // Hands a package file to the system's installer; false with a reason where it refuses.
     virtual bool installPackage(const QString &path, QString *error) = 0;
+    // Shows a folder in the system's file manager; false where none opens.
+    virtual bool openFolder(const QString &path) = 0;
     // The soft keyboard (on the desktop there is none to show).
     virtual void requestSoftKeyboard(bool visible) = 0;
 

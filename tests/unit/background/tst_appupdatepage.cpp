@@ -1,3 +1,4 @@
+#include "FakeDeviceServices.h"
 #include "ScriptedHttpServer.h"
 #include "model/TovLibModel.h"
 #include "view/util/components/AppUpdateView.h"
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void informationPanelFillsTheGivenSize();
     void progressPanelShowsTheDownloadedShare();
     void iosAddressAppearsBeneathTheNote();
+    void savedPackageShowsWhereItIsAndOpensTheFolder();
     void cancelButtonClosesThePopUp();
 
 private:
@@ -173,6 +175,37 @@ void TestAppUpdatePage::iosAddressAppearsBeneathTheNote()
              QStringLiteral("iPhone用户请从下列地址下载更新："));
     QVERIFY(find("infoPanel")->isVisible());
     shoot("appupdate-ios");
+}
+
+void TestAppUpdatePage::savedPackageShowsWhereItIsAndOpensTheFolder()
+{
+    // Nobody takes the package here, as on the desktop.
+    FakeDeviceServices device;
+    ScriptedHttpServer server;
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<u><versions version=\"2.0.0\" downloadLocation=\"%1\"/>"
+                                  "<releaseNote>修正了若干问题</releaseNote></u>")
+                       .arg(server.url("/Tovalin.apk")));
+    m_view->setNewVersion(doc);
+    click("updateButton");
+    QTRY_COMPARE(server.requestCount(), 1);
+    QByteArray package = QByteArray("PK\x03\x04", 4) + QByteArray(200, 'p') + QByteArray(22, '\0');
+    package.replace(package.size() - 22, 4, QByteArray("PK\x05\x06", 4));
+    server.write(0, ScriptedHttpServer::head(200, package.size()) + package);
+
+    const QString path = QDir::toNativeSeparators(m_docs.path() + "/Tovalin/Tovalin.apk");
+    QTRY_VERIFY(find("savedPath")->isVisible());
+    QCOMPARE(find("savedPath")->property("text").toString(), path);
+    QVERIFY(find("infoPanel")->isVisible());
+    QCOMPARE(find("titleLabel")->property("text").toString(),
+             QStringLiteral("下载完毕，安装包已保存"));
+    QCOMPARE(find("updateButton")->property("text").toString(), QStringLiteral("打开文件夹"));
+    QCOMPARE(find("cancelButton")->property("text").toString(), QStringLiteral("关闭"));
+    shoot("appupdate-saved");
+
+    click("updateButton");
+    QCOMPARE(device.openedFolders, QStringList{m_docs.path() + "/Tovalin"});
+    QCOMPARE(server.requestCount(), 1);
 }
 
 void TestAppUpdatePage::cancelButtonClosesThePopUp()

@@ -1,3 +1,4 @@
+#include "FakeDeviceServices.h"
 #include "ScriptedHttpServer.h"
 #include "control/CorlaEventDispatcher.h"
 #include "events/AneEvent.h"
@@ -14,6 +15,7 @@
 namespace {
 const QString kNetworkFailed = QStringLiteral("网络出现问题，无法下载");
 const QString kInstalling = QStringLiteral("下载完毕，正在安装...");
+const QString kSaved = QStringLiteral("下载完毕，安装包已保存");
 
 // A whole ZIP archive of the given size: a local file header first, an empty end record last.
 QByteArray zipped(int size, char fill = 'z')
@@ -70,6 +72,7 @@ private Q_SLOTS:
     void secondTapDuringADownloadStartsNoOther();
     void cancelStopsTheDownloadAndANewOneCanStart();
     void unwritableFolderIsNotReportedAsInstalling();
+    void withoutAnInstallerTheSavedPackageIsShownNotFetchedAgain();
 
 private:
     QString folder() const { return m_docs->path() + "/Tovalin"; }
@@ -79,6 +82,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_docs;
     QStringList m_installs;
+    // The installer the test plays: it takes every package unless told otherwise.
+    bool m_installerTakes = true;
     Listener m_installListener;
 };
 
@@ -86,8 +91,11 @@ const QByteArray kOldPackage = zipped(100, 'o');
 
 void TestAppUpdateView::initTestCase()
 {
-    m_installListener =
-        Listener(this, [this](Event &e) { m_installs.append(e.data().toString()); });
+    m_installListener = Listener(this, [this](Event &e) {
+        m_installs.append(e.data().toString());
+        if (auto *ane = dynamic_cast<AneEvent *>(&e); ane && ane->callBack)
+            ane->callBack(m_installerTakes);
+    });
     CorlaEventDispatcher::getInstance()->addEventListener(AneEvent::EVENT_ANE_INSTALLAPK,
                                                           m_installListener);
 }
@@ -99,6 +107,7 @@ void TestAppUpdateView::init()
     AppUpdateView::setDocumentsFolder(m_docs->path());
     TovLibModel::getInstace()->setOsType(TovLibModel::ANDROID);
     m_installs.clear();
+    m_installerTakes = true;
 }
 
 void TestAppUpdateView::cleanup()
@@ -476,6 +485,54 @@ void TestAppUpdateView::unwritableFolderIsNotReportedAsInstalling()
     QCOMPARE(view.curState(), QStringLiteral("titleState"));
     // Nothing is fetched that could not be kept.
     QCOMPARE(server.requestCount(), 0);
+}
+
+void TestAppUpdateView::withoutAnInstallerTheSavedPackageIsShownNotFetchedAgain()
+{
+    FakeDeviceServices device;
+    QStringList toasts;
+    Listener toastListener([&toasts](Event &e) { toasts.append(e.data().toString()); });
+    CorlaEventDispatcher::getInstance()->addEventListener(AneEvent::EVENT_ANE_TOAST_SHOW,
+                                                          toastListener);
+    m_installerTakes = false;
+    ScriptedHttpServer server;
+    AppUpdateView view;
+    view.setNewVersion(description(server.url("/Tovalin.apk"), {}, "说明"));
+    QCOMPARE(view.updateLabel(), QStringLiteral("更新"));
+    view.updateAction();
+    QTRY_COMPARE(server.requestCount(), 1);
+    const QByteArray package = zipped(40);
+    server.write(0, ScriptedHttpServer::head(200, package.size()) + package);
+
+    QTRY_VERIFY(!view.isLoading());
+    QCOMPARE(m_installs, QStringList{packagePath()});
+    QCOMPARE(view.titleInfo(), kSaved);
+    QCOMPARE(view.savedPath(), QDir::toNativeSeparators(packagePath()));
+    QCOMPARE(view.curState(), QStringLiteral("titleState"));
+    QCOMPARE(view.updateLabel(), QStringLiteral("打开文件夹"));
+    QCOMPARE(view.cancelLabel(), QStringLiteral("关闭"));
+    QCOMPARE(fileBytes(packagePath()), package);
+
+    // A second tap opens the folder and fetches nothing.
+    view.updateAction();
+    QCOMPARE(device.openedFolders, QStringList{folder()});
+    QVERIFY(!view.isLoading());
+    device.folderOpens = false;
+    view.updateAction();
+    QCOMPARE(toasts, QStringList{"无法打开文件夹，请按提示的位置查找安装包"});
+    CorlaEventDispatcher::getInstance()->removeEventListener(AneEvent::EVENT_ANE_TOAST_SHOW,
+                                                             toastListener);
+    QTest::qWait(100);
+    QCOMPARE(server.requestCount(), 1);
+
+    // The package gone, the next tap downloads it again, in view.
+    QVERIFY(QFile::remove(packagePath()));
+    view.updateAction();
+    QVERIFY(view.isLoading());
+    QCOMPARE(view.curState(), QStringLiteral("proState"));
+    QCOMPARE(view.savedPath(), QString());
+    QCOMPARE(view.releaseNote(), QStringLiteral("说明"));
+    QTRY_COMPARE(server.requestCount(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestAppUpdateView)

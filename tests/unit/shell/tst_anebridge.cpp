@@ -112,6 +112,15 @@ void TestAneBridge::installPackage()
     device.installSucceeds = true;
     install.dispatch();
     QVERIFY(device.toasts.isEmpty());
+
+    // One who asks with a callback learns whether the installer took it, and tells the user.
+    QVariantList answers;
+    install.callBack = [&answers](const QVariant &taken) { answers.append(taken); };
+    install.dispatch();
+    device.installSucceeds = false;
+    install.dispatch();
+    QCOMPARE(answers, (QVariantList{true, false}));
+    QVERIFY(device.toasts.isEmpty());
 }
 
 void TestAneBridge::notificationDefaults()

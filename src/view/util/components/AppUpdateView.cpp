@@ -1,11 +1,13 @@
 #include "AppUpdateView.h"
 
+#include "device/IDeviceServices.h"
 #include "events/AneEvent.h"
 #include "model/TovLibModel.h"
 #include "net/ContentCheck.h"
 #include "net/FileDownload.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -13,6 +15,10 @@ const QString kNetworkFailed = QStringLiteral("网络出现问题，无法下载
 const QString kInstalling = QStringLiteral("下载完毕，正在安装...");
 const QString kSaveFailed = QStringLiteral("安装包保存失败，无法安装");
 const QString kIosNote = QStringLiteral("iPhone用户请从下列地址下载更新：");
+const QString kSavedTitle = QStringLiteral("下载完毕，安装包已保存");
+const QString kSavedNote =
+    QStringLiteral("本机不能安装安卓应用。安装包保存在下面的位置，请拷贝到安卓手机上安装：");
+const QString kFolderNotOpened = QStringLiteral("无法打开文件夹，请按提示的位置查找安装包");
 } // namespace
 
 QString AppUpdateView::s_documentsFolder;
@@ -40,6 +46,9 @@ void AppUpdateView::setDocumentsFolder(const QString &folder)
 void AppUpdateView::setNewVersion(const QDomDocument &doc)
 {
     m_newVersion = doc;
+    // A package saved from another address is not this version's.
+    if (!savedPath().isEmpty() && downloadLocation() != m_savedFrom)
+        leaveSaved();
     if (m_haveNote)
         return;
     m_haveNote = true;
@@ -63,6 +72,16 @@ QString AppUpdateView::downloadIOSLocation() const
     return versionsAttribute(QStringLiteral("downloadIOSLocation"));
 }
 
+QString AppUpdateView::cancelLabel() const
+{
+    return savedPath().isEmpty() ? QStringLiteral("取消") : QStringLiteral("关闭");
+}
+
+QString AppUpdateView::updateLabel() const
+{
+    return savedPath().isEmpty() ? QStringLiteral("更新") : QStringLiteral("打开文件夹");
+}
+
 void AppUpdateView::cancelAction()
 {
     if (isLoading() || m_download->isRunning()) {
@@ -84,6 +103,14 @@ void AppUpdateView::updateAction()
     }
     if (isLoading())
         return;
+    // Downloaded already and still there: a second tap shows it instead of fetching it again.
+    if (!savedPath().isEmpty()) {
+        if (QFileInfo::exists(savedPath())) {
+            openSavedFolder();
+            return;
+        }
+        leaveSaved();
+    }
     setIsLoading(true);
     setCurState(PRO_STATE);
     const QString documents =
@@ -116,9 +143,46 @@ void AppUpdateView::onFailed(int why)
 
 void AppUpdateView::onSaved(const QString &path)
 {
-    setTitleInfo(kInstalling);
     setCurState(TITLE_STATE);
-    AneEvent e(AneEvent::EVENT_ANE_INSTALLAPK, path);
-    e.dispatch();
+    if (handOver(path))
+        setTitleInfo(kInstalling);
+    else
+        showSaved(path);
     setIsLoading(false);
+}
+
+bool AppUpdateView::handOver(const QString &path)
+{
+    bool taken = false;
+    AneEvent e(AneEvent::EVENT_ANE_INSTALLAPK, path);
+    e.callBack = [&taken](const QVariant &answer) { taken = answer.toBool(); };
+    e.dispatch();
+    return taken;
+}
+
+void AppUpdateView::showSaved(const QString &path)
+{
+    if (savedPath().isEmpty())
+        m_noteBeforeSaved = releaseNote();
+    m_savedFrom = downloadLocation();
+    setTitleInfo(kSavedTitle);
+    setReleaseNote(kSavedNote);
+    setSavedPath(QDir::toNativeSeparators(path));
+}
+
+void AppUpdateView::leaveSaved()
+{
+    if (savedPath().isEmpty())
+        return;
+    setReleaseNote(m_noteBeforeSaved);
+    setSavedPath(QString());
+    m_savedFrom.clear();
+}
+
+void AppUpdateView::openSavedFolder()
+{
+    IDeviceServices *device = IDeviceServices::instance();
+    const QString folder = QFileInfo(QDir::fromNativeSeparators(savedPath())).absolutePath();
+    if (!device || !device->openFolder(folder))
+        AneEvent::toast(kFolderNotOpened);
 }

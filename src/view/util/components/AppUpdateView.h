@@ -8,7 +8,8 @@ class FileDownload;
 
 // The update pop-up: the release note of a newer version and, on Android, the download of
 // the new package, which is then handed to the system's installer. On iOS it only shows the
-// address from which iPhone users update.
+// address from which iPhone users update. Where no installer takes the package (the
+// desktop), it says where the package was saved and opens that folder on request.
 class AppUpdateView : public PopUpContainer
 {
     Q_OBJECT
@@ -20,8 +21,10 @@ class AppUpdateView : public PopUpContainer
     TOV_READONLY(bool, isLoading, setIsLoading, false)
     // The downloaded share, 0 to 1: the fill bar's width over the track's.
     TOV_READONLY(double, progress, setProgress, 0)
-    Q_PROPERTY(QString cancelLabel READ cancelLabel CONSTANT)
-    Q_PROPERTY(QString updateLabel READ updateLabel CONSTANT)
+    // The package that no installer took, empty otherwise.
+    TOV_READONLY(QString, savedPath, setSavedPath, QString())
+    Q_PROPERTY(QString cancelLabel READ cancelLabel NOTIFY savedPathChanged)
+    Q_PROPERTY(QString updateLabel READ updateLabel NOTIFY savedPathChanged)
 
 public:
     static inline const QString TITLE_STATE = QStringLiteral("titleState");
@@ -46,8 +49,8 @@ public:
     QString curFile() const { return m_curFile; }
     static void setDocumentsFolder(const QString &folder);
 
-    QString cancelLabel() const { return QStringLiteral("取消"); }
-    QString updateLabel() const { return QStringLiteral("更新"); }
+    QString cancelLabel() const;
+    QString updateLabel() const;
 
     Q_INVOKABLE void cancelAction();
     Q_INVOKABLE void updateAction();
@@ -57,10 +60,17 @@ private:
     void onProgress(qint64 received, qint64 total);
     void onFailed(int why);
     void onSaved(const QString &path);
+    bool handOver(const QString &path);
+    void showSaved(const QString &path);
+    void leaveSaved();
+    void openSavedFolder();
 
     QDomDocument m_newVersion;
     bool m_haveNote = false;
     QString m_curFile;
     FileDownload *m_download = nullptr;
+    // What the saved package was downloaded from, and the note it covers.
+    QString m_savedFrom;
+    QString m_noteBeforeSaved;
     static QString s_documentsFolder;
 };
