@@ -1,5 +1,7 @@
 #include "UpdateManager.h"
 
+#include "net/DownloadGuard.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -56,7 +58,10 @@ void UpdateManager::load()
     }
     QNetworkRequest request{QUrl(m_url)};
     request.setTransferTimeout(kTimeoutMs);
+    // The same redirect rule and a size budget as every other download.
+    DownloadGuard::prepare(request);
     m_reply = m_access->get(request);
+    DownloadGuard::watch(m_reply, kMaxBytes);
     connect(m_reply, &QNetworkReply::finished, this, &UpdateManager::onFinished);
 }
 

@@ -19,6 +19,8 @@ public:
     using CallBack = std::function<void(int code, const QDomDocument &doc)>;
 
     static constexpr int kTimeoutMs = 15000;
+    // A description is a few lines; a body past this is not one.
+    static constexpr qint64 kMaxBytes = 1024 * 1024;
 
     explicit UpdateManager(const QString &url, bool autoCheck = true, CallBack callBack = {},
                            QObject *parent = nullptr);

@@ -42,6 +42,9 @@ private:
 
     QHttpServer m_server;
     quint16 m_port = 0;
+    // Another host: the same machine under another loopback address.
+    QHttpServer m_other;
+    quint16 m_otherPort = 0;
     QHash<QString, QByteArray> m_files;
 };
 
@@ -53,7 +56,24 @@ void TestUpdateManager::initTestCase()
                {"malformed", "<update><versions version=\"9.0.0\"></update"},
                {"noversions", "<update><releaseNote>x</releaseNote></update>"},
                {"noversion", "<update><versions downloadLocation=\"x\"/></update>"}};
+    QByteArray huge = descriptionFor("1.10.0");
+    huge.insert(huge.indexOf("</releaseNote>"), QByteArray(2 * 1024 * 1024, 'x'));
+    m_files.insert("huge", huge);
+    m_other.route("/TovalinUpdate/newer",
+                  [this] { return QHttpServerResponse("text/xml", m_files.value("newer")); });
+    m_otherPort = m_other.listen(QHostAddress(QStringLiteral("127.0.0.2")), 0);
+    QVERIFY(m_otherPort);
     m_server.route("/TovalinUpdate/<arg>", [this](const QString &name) {
+        if (name == "moved" || name == "elsewhere") {
+            QHttpServerResponse moved(QHttpServerResponse::StatusCode::Found);
+            moved.addHeader("Location",
+                            name == "moved"
+                                ? QByteArray("/TovalinUpdate/newer")
+                                : QStringLiteral("http://127.0.0.2:%1/TovalinUpdate/newer")
+                                      .arg(m_otherPort)
+                                      .toLatin1());
+            return moved;
+        }
         if (!m_files.contains(name))
             return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
         return QHttpServerResponse("text/xml", m_files.value(name));
@@ -141,6 +161,9 @@ void TestUpdateManager::check_data()
     QTest::newRow("malformed XML") << "/TovalinUpdate/malformed" << -1;
     QTest::newRow("no versions element") << "/TovalinUpdate/noversions" << -1;
     QTest::newRow("no version attribute") << "/TovalinUpdate/noversion" << -1;
+    QTest::newRow("redirected within the host") << "/TovalinUpdate/moved" << 1;
+    QTest::newRow("redirected to another host") << "/TovalinUpdate/elsewhere" << -1;
+    QTest::newRow("larger than any description") << "/TovalinUpdate/huge" << -1;
     QTest::newRow("unreachable") << "unreachable" << -1;
     QTest::newRow("not a URL") << "" << -1;
 }
