@@ -40,6 +40,8 @@ void UrlStream::load(const QUrl &url)
     QNetworkRequest request(url);
     DownloadGuard::prepare(request);
     QNetworkReply *reply = m_access->get(request);
+    // Without a limit the network thread runs ahead and the whole body piles up in memory.
+    reply->setReadBufferSize(kReadBufferBytes);
     DownloadGuard::watch(reply, m_maxBytes);
     m_reply = reply;
     connect(reply, &QNetworkReply::metaDataChanged, this, &UrlStream::onMetaData);

@@ -18,6 +18,8 @@ class UrlStream : public QObject
 {
     Q_OBJECT
 public:
+    static constexpr qint64 kReadBufferBytes = 256 * 1024;
+
     explicit UrlStream(QObject *parent = nullptr);
     ~UrlStream() override;
 
