@@ -37,6 +37,20 @@ void UrlStream::load(const QUrl &url)
     m_statusReported = false;
     m_received = 0;
     m_total = -1;
+    // A download comes from a web server: an address of a local file or anything else is
+    // refused, after load returns, as every other failure is reported.
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        const QString text = QStringLiteral("not an HTTP address: %1").arg(url.toDisplayString());
+        QMetaObject::invokeMethod(
+            this,
+            [this, text, generation = m_generation] {
+                if (generation == m_generation)
+                    Q_EMIT ioError(text);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     QNetworkRequest request(url);
     DownloadGuard::prepare(request);
     QNetworkReply *reply = m_access->get(request);
@@ -51,6 +65,7 @@ void UrlStream::load(const QUrl &url)
 
 void UrlStream::close()
 {
+    ++m_generation;
     QNetworkReply *reply = m_reply;
     if (!reply)
         return;

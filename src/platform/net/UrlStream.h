@@ -53,4 +53,5 @@ private:
     qint64 m_received = 0;
     qint64 m_total = -1;
     qint64 m_maxBytes = 0;
+    int m_generation = 0;
 };

@@ -315,6 +315,7 @@ void TestAppUpdateView::failedDownloadKeepsTheEarlierPackage_data()
     QTest::newRow("stalled") << "stall";
     QTest::newRow("a byte at a time") << "trickle";
     QTest::newRow("connection refused") << "refused";
+    QTest::newRow("the address of a local file") << "file";
     QTest::newRow("TLS with a plain server") << "tls";
 }
 
@@ -348,6 +349,13 @@ void TestAppUpdateView::failedDownloadKeepsTheEarlierPackage()
     QString url = server.url("/Tovalin.apk", kind == "tls" ? "https" : "http");
     if (kind == "refused")
         url = QStringLiteral("http://127.0.0.1:%1/Tovalin.apk").arg(closedPort());
+    const QString local = m_docs->filePath("local.apk");
+    if (kind == "file") {
+        QFile f(local);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(zipped(60));
+        url = QUrl::fromLocalFile(local).toString();
+    }
     if (kind == "stall" || kind == "trickle")
         DownloadGuard::setStallPeriod(300);
     writeOldPackage();
@@ -359,7 +367,7 @@ void TestAppUpdateView::failedDownloadKeepsTheEarlierPackage()
     const QByteArray page = "<html><body>Please sign in to the hotel network</body></html>";
     QTimer trickle;
     int at = 0;
-    if (kind != "refused" && kind != "tls") {
+    if (kind != "refused" && kind != "tls" && kind != "file") {
         QTRY_COMPARE(server.requestCount(), 1);
         if (kind.toInt() > 0)
             server.write(0, ScriptedHttpServer::head(kind.toInt(), page.size()) + page);
@@ -412,7 +420,7 @@ void TestAppUpdateView::failedDownloadKeepsTheEarlierPackage()
     // The user may try again.
     view.updateAction();
     QVERIFY(view.isLoading());
-    QVERIFY(stream(view)->isRunning());
+    QVERIFY(stream(view)->isRunning() || kind == "file");
 }
 
 void TestAppUpdateView::secondTapDuringADownloadStartsNoOther()
