@@ -9,16 +9,49 @@
 #include <QQmlEngine>
 #include <QtTest>
 
-// The pictures that pages show through a QML Image follow the download rules: a redirect to
-// another host, a stalled body and one larger than a picture can be are refused.
+// The download rules, and that the pictures pages show through a QML Image follow them: a
+// redirect to another host, a stalled body and one larger than a picture can be are refused.
 class TestPictureLoading : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup() { DownloadGuard::setStallPeriod(0); }
+    void redirectRule_data();
+    void redirectRule();
     void imageFollowsTheDownloadRules_data();
     void imageFollowsTheDownloadRules();
 };
+
+void TestPictureLoading::redirectRule_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("follow");
+    QTest::newRow("same host") << "http://school.example/a"
+                               << "http://school.example/b" << true;
+    QTest::newRow("same host, other port") << "http://school.example/a"
+                                           << "http://school.example:8080/b" << true;
+    QTest::newRow("host differs in case only") << "http://school.example/a"
+                                               << "http://SCHOOL.example/b" << true;
+    QTest::newRow("another host") << "http://school.example/a"
+                                  << "http://cdn.example/b" << false;
+    QTest::newRow("to https elsewhere") << "http://school.example/a"
+                                        << "https://cdn.example/b" << true;
+    QTest::newRow("down to http, same host") << "https://school.example/a"
+                                             << "http://school.example/b" << false;
+    QTest::newRow("another scheme") << "http://school.example/a"
+                                    << "ftp://school.example/b" << false;
+    QTest::newRow("no host") << "http://school.example/a"
+                             << "file:///etc/passwd" << false;
+}
+
+void TestPictureLoading::redirectRule()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, follow);
+    QCOMPARE(DownloadGuard::mayFollow(QUrl(from), QUrl(to)), follow);
+}
 
 void TestPictureLoading::imageFollowsTheDownloadRules_data()
 {
