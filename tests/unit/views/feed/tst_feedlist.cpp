@@ -3,21 +3,39 @@
 #include "view/main/favorites/components/FBlogListComponent.h"
 #include "view/main/firstview/components/MBlogListComponent.h"
 
+#include <QAbstractItemModelTester>
 #include <QTest>
+#include <memory>
 
 class TestFeedList : public QObject
 {
     Q_OBJECT
 
 private:
-    // A feed list whose first load has been asked for.
-    static void start(MBlogListComponent &list, FeedFixture &f)
+    using Tester = QAbstractItemModelTester;
+    std::vector<std::unique_ptr<Tester>> m_testers;
+
+    // Every list model of the list checked for consistent signals while it is filled.
+    void watch(MBlogListComponent &list)
     {
+        QList<QAbstractItemModel *> models{list.msgBlogAC()};
+        if (auto *favorites = qobject_cast<FBlogListComponent *>(&list))
+            models.append(favorites->revicedDataAc());
+        for (QAbstractItemModel *model : models)
+            m_testers.push_back(
+                std::make_unique<Tester>(model, Tester::FailureReportingMode::QtTest));
+    }
+    // A list whose first load has been asked for, its models watched.
+    void start(MBlogListComponent &list, FeedFixture &f)
+    {
+        watch(list);
         list.creationComplete();
         list.InitData(&f.user);
     }
 
 private Q_SLOTS:
+    void cleanup() { m_testers.clear(); }
+
     void gestureRule_data()
     {
         QTest::addColumn<bool>("busy");
@@ -60,6 +78,7 @@ private Q_SLOTS:
         QFETCH(bool, recordFirst);
         FeedFixture f;
         MBlogListComponent list;
+        watch(list);
         if (recordFirst)
             list.InitData(&f.user);
         else
@@ -140,7 +159,12 @@ private Q_SLOTS:
         MBlogListComponent list;
         start(list, f);
         f.channel.answer(0, f.feedPage(0, 1, 10));
-        list.dragEnded(true, 1200, 2000, 800);
+        // A finger lifted in the middle, or pulling past the top, is judged once at rest.
+        QVERIFY(!list.dragReleased(true, 600, 2000, 800));
+        QVERIFY(!list.dragReleased(true, -40, 2000, 800));
+        QCOMPARE(f.channel.count(), 1);
+        // Lifted past the end, the drag loads more at once.
+        QVERIFY(list.dragReleased(true, 1230, 2000, 800));
         QCOMPARE(f.channel.last().arguments.value(4), QVariant(2));
         // A gesture while the page is on its way does nothing.
         list.dragEnded(true, 1200, 2000, 800);
@@ -150,13 +174,120 @@ private Q_SLOTS:
         QCOMPARE(InfoManager::getInstace()->fromTime(), FeedFixture::march(8));
         list.dragEnded(true, 1200, 2000, 800);
         QCOMPARE(f.channel.last().arguments.value(4), QVariant(3));
-        // A failed load-more keeps the page number advanced.
-        f.channel.fail(2, QStringLiteral("服务器忙"));
-        QVERIFY(!list.isBusy());
+        QCOMPARE(list.pageNo(), 2);
+    }
+
+    // A page that failed is asked for again by the next load-more, so none is skipped; a
+    // failed refresh leaves the rows and the cursor where they were.
+    void failedPagesAreAskedAgain_data()
+    {
+        QTest::addColumn<bool>("favorites");
+        QTest::newRow("feed") << false;
+        QTest::newRow("favourites") << true;
+    }
+    void failedPagesAreAskedAgain()
+    {
+        QFETCH(bool, favorites);
+        FeedFixture f;
+        MBlogListComponent feed;
+        FBlogListComponent favs;
+        MBlogListComponent &list = favorites ? favs : feed;
+        const int pageArg = favorites ? 1 : 4;
+        const auto page = [&](int call, int firstId, int count) {
+            QList<int> ids;
+            for (int i = 0; i < count; ++i)
+                ids.append(firstId + i);
+            return favorites ? f.favoritePage(call, ids) : f.feedPage(call, firstId, count);
+        };
+        start(list, f);
+        // Even a failed first page: the next load-more asks for page 1.
+        f.channel.fail(0, QStringLiteral("服务器忙"));
+        QCOMPARE(list.pageNo(), 0);
         list.loadMore();
-        QCOMPARE(f.channel.last().arguments.value(4), QVariant(4));
-        f.channel.answer(3, f.feedPage(3, 41, 2));
+        QCOMPARE(f.channel.last().arguments.value(pageArg), QVariant(1));
+        f.channel.answer(1, page(1, 1, 10));
+        QCOMPARE(list.pageNo(), 1);
+
+        list.loadMore();
+        QCOMPARE(f.channel.last().arguments.value(pageArg), QVariant(2));
+        f.channel.fail(2, QStringLiteral("服务器忙"));
+        QCOMPARE(list.pageNo(), 1);
+        list.loadMore();
+        QCOMPARE(f.channel.last().arguments.value(pageArg), QVariant(2));
+        f.channel.answer(3, page(3, 11, 2));
         QCOMPARE(list.msgBlogAC()->count(), 12);
+        QCOMPARE(list.pageNo(), 2);
+
+        list.refushData();
+        f.channel.fail(4, QStringLiteral("服务器忙"));
+        QVERIFY(!list.isRefresh());
+        QCOMPARE(list.msgBlogAC()->count(), 12);
+        list.loadMore();
+        QCOMPARE(f.channel.last().arguments.value(pageArg), QVariant(3));
+        f.channel.answer(5, page(5, 13, 1));
+        QCOMPARE(list.msgBlogAC()->count(), 13);
+        QCOMPARE(f.ids(list.msgBlogAC()->records()).last(), 13);
+    }
+
+    // An answer to a request of before a reset, or of another account, shows nothing, says
+    // nothing and leaves the list free for the next request.
+    void staleAnswersAreDropped_data()
+    {
+        QTest::addColumn<bool>("favorites");
+        QTest::addColumn<bool>("reset");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("feed, page after a reset") << false << true << false;
+        QTest::newRow("feed, fault after a reset") << false << true << true;
+        QTest::newRow("feed, page for another account") << false << false << false;
+        QTest::newRow("favourites, page after a reset") << true << true << false;
+        QTest::newRow("favourites, fault after a reset") << true << true << true;
+        QTest::newRow("favourites, page for another account") << true << false << false;
+    }
+    void staleAnswersAreDropped()
+    {
+        QFETCH(bool, favorites);
+        QFETCH(bool, reset);
+        QFETCH(bool, fails);
+        FeedFixture f;
+        MBlogListComponent feed;
+        FBlogListComponent favs;
+        MBlogListComponent &list = favorites ? favs : feed;
+        const auto page = [&](int call, int firstId) {
+            return favorites ? f.favoritePage(call, {firstId, firstId + 1})
+                             : f.feedPage(call, firstId, 2, FeedFixture::march(20 + call));
+        };
+        start(list, f);
+        f.channel.answer(0, page(0, 1));
+        list.loadMore();
+        const QDateTime polledFrom = InfoManager::getInstace()->fromTime();
+        if (reset) {
+            list.reset();
+            QCOMPARE(list.msgBlogAC()->count(), 0);
+            if (favorites)
+                QCOMPARE(favs.revicedDataAc()->count(), 0);
+            QCOMPARE(list.pageNo(), 0);
+            QVERIFY(!list.isBusy());
+        } else {
+            f.user.setLoginId(QStringLiteral("parent02"));
+            f.user.setStudentId(QStringLiteral("S1002"));
+        }
+        if (fails)
+            f.channel.fail(1, QStringLiteral("服务器忙"));
+        else
+            f.channel.answer(1, page(1, 50));
+        QVERIFY(f.device.toasts.isEmpty());
+        QVERIFY(!list.isBusy());
+        QCOMPARE(InfoManager::getInstace()->fromTime(), polledFrom);
+        QCOMPARE(f.ids(list.msgBlogAC()->records()), (reset ? QList<int>{} : QList<int>{1, 2}));
+        QCOMPARE(list.pageNo(), reset ? 0 : 1);
+        if (!reset)
+            return;
+        // The next session's first load asks for page 1 of its account again.
+        list.InitData(&f.user);
+        QCOMPARE(f.channel.count(), 3);
+        QCOMPARE(f.channel.last().arguments.value(favorites ? 1 : 4), QVariant(1));
+        f.channel.answer(2, page(2, 7));
+        QCOMPARE(f.ids(list.msgBlogAC()->records()), (QList<int>{7, 8}));
     }
 
     void noConnectionSendsNothing()
@@ -171,7 +302,7 @@ private Q_SLOTS:
         list.refushData();
         list.loadMore();
         QCOMPARE(f.channel.count(), 0);
-        QCOMPARE(list.pageNo(), 1);
+        QCOMPARE(list.pageNo(), 0);
         QVERIFY(!list.isRefresh());
         QCOMPARE(f.device.toasts.size(), 3);
         // With the connection back, a refresh fills the list.

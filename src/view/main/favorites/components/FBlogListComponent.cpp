@@ -20,22 +20,18 @@ QUrl FBlogListComponent::emptyIcon() const
     return IconUtil::instance()->pick(QStringLiteral("noFavorite"), IconUtil::densityClass());
 }
 
-void FBlogListComponent::request()
+bool FBlogListComponent::send(int page, ResultCallback onPage, FaultCallback onFault)
 {
     IMsgFavoritePresenter *presenter = TovModelLocator::getInstance()->msgFavoritePresenter;
-    if (!presenter) {
-        setIsBusy(false);
-        return;
-    }
-    presenter->findByUserId(
-        user() ? user()->loginId() : QString(), pageNo(), pageSize(), this,
-        [this](const QVariant &page) { onPage(page); },
-        [this](const QString &fault) { onFault(fault); });
+    if (!presenter)
+        return false;
+    presenter->findByUserId(user() ? user()->loginId() : QString(), page, pageSize(), this,
+                            std::move(onPage), std::move(onFault));
+    return true;
 }
 
-void FBlogListComponent::onPage(const QVariant &page)
+void FBlogListComponent::showPage(const QVariant &page, bool replace)
 {
-    setIsBusy(false);
     QList<QObject *> rows;
     QList<QObject *> favorites;
     for (MsgFavorite *favorite : PageResult::contentAs<MsgFavorite>(page)) {
@@ -48,20 +44,25 @@ void FBlogListComponent::onPage(const QVariant &page)
         rows.append(blog);
         favorites.append(favorite);
     }
-    if (isRefresh()) {
+    if (replace) {
         msgBlogAC()->replaceAll(rows);
         m_revicedDataAc->replaceAll(favorites);
-        setIsRefresh(false);
     } else {
         msgBlogAC()->append(rows);
         m_revicedDataAc->append(favorites);
     }
 }
 
-void FBlogListComponent::onFault(const QString &)
+void FBlogListComponent::showFault(const QString &)
 {
-    setIsBusy(false);
     AneEvent::toast(TovLibModel::getInstace()->checkNetWork() == 0 ? NO_NETWORK_TEXT : FAULT_TEXT);
+}
+
+void FBlogListComponent::clearRows()
+{
+    // The rows are the favourites' posts: out of the list before their owners go.
+    msgBlogAC()->clear();
+    m_revicedDataAc->clear();
 }
 
 void FBlogListComponent::selectRow(int index)

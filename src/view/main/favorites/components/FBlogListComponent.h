@@ -25,9 +25,10 @@ public:
     void selectRow(int index) override;
 
 protected:
-    void request() override;
-    void onPage(const QVariant &page) override;
-    void onFault(const QString &faultString) override;
+    bool send(int page, ResultCallback onPage, FaultCallback onFault) override;
+    void showPage(const QVariant &page, bool replace) override;
+    void showFault(const QString &faultString) override;
+    void clearRows() override;
 
 private:
     RecordListModel *m_revicedDataAc = nullptr;

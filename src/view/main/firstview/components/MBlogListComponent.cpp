@@ -53,8 +53,7 @@ void MBlogListComponent::firstLoad()
         AneEvent::toast(NO_NETWORK_TEXT);
         return;
     }
-    setIsBusy(true);
-    request();
+    ask(1, false);
 }
 
 void MBlogListComponent::refushData()
@@ -65,21 +64,77 @@ void MBlogListComponent::refushData()
         AneEvent::toast(NO_NETWORK_TEXT);
         return;
     }
-    setIsRefresh(true);
-    setIsBusy(true);
-    setPageNo(1);
-    request();
+    ask(1, true);
 }
 
 void MBlogListComponent::loadMore()
 {
+    if (isBusy())
+        return;
     if (TovLibModel::getInstace()->checkNetWork() == 0) {
         AneEvent::toast(NO_NETWORK_TEXT);
         return;
     }
+    ask(pageNo() + 1, false);
+}
+
+void MBlogListComponent::reset()
+{
+    ++m_generation;
+    finish();
+    setPageNo(0);
+    setIsInit(false);
+    clearRows();
+}
+
+void MBlogListComponent::ask(int page, bool refresh)
+{
+    // Only the answer to the latest request counts: one sent before a reset is stale.
+    const quint64 generation = ++m_generation;
+    const QString asker = account();
+    setIsRefresh(refresh);
     setIsBusy(true);
-    setPageNo(pageNo() + 1);
-    request();
+    const bool sent = send(
+        page,
+        [this, generation, asker, page, refresh](const QVariant &result) {
+            if (generation != m_generation)
+                return;
+            if (asker == account()) {
+                showPage(result, refresh);
+                setPageNo(page);
+            }
+            finish();
+        },
+        [this, generation, asker](const QString &fault) {
+            if (generation != m_generation)
+                return;
+            finish();
+            if (asker == account())
+                showFault(fault);
+        });
+    if (!sent)
+        finish();
+}
+
+void MBlogListComponent::finish()
+{
+    setIsRefresh(false);
+    setIsBusy(false);
+}
+
+QString MBlogListComponent::account() const
+{
+    return m_user ? m_user->loginId() + QLatin1Char('\n') + m_user->studentId() : QString();
+}
+
+bool MBlogListComponent::dragReleased(bool hasScrollBar, double position, double contentHeight,
+                                      double viewportHeight)
+{
+    if (gestureAt(isBusy(), hasScrollBar, position, contentHeight, viewportHeight) !=
+        LoadMoreGesture)
+        return false;
+    loadMore();
+    return true;
 }
 
 void MBlogListComponent::dragEnded(bool hasScrollBar, double position, double contentHeight,
@@ -106,40 +161,37 @@ void MBlogListComponent::selectRow(int index)
     e.dispatch();
 }
 
-void MBlogListComponent::request()
+bool MBlogListComponent::send(int page, ResultCallback onPage, FaultCallback onFault)
 {
     IMsgBlogPresenter *presenter = TovModelLocator::getInstance()->msgBlogPresenter;
-    if (!presenter) {
-        setIsBusy(false);
-        return;
-    }
+    if (!presenter)
+        return false;
     const QString userId = m_user ? m_user->studentId() : QString();
     const QString classId = m_user ? m_user->classId() : QStringLiteral("");
     const QString enterYear = m_user ? m_user->enterYear() : QStringLiteral("");
-    presenter->findBlogByDetailedInfo(
-        blogType(), pageNo(), pageSize(), userId, classId, enterYear, this,
-        [this](const QVariant &page) {
-            // The poller counts new posts from the server's time of this page.
-            InfoManager::getInstace()->setFromTime(PageResult::refreshTime(page));
-            onPage(page);
-        },
-        [this](const QString &fault) { onFault(fault); });
+    presenter->findBlogByDetailedInfo(blogType(), page, pageSize(), userId, classId, enterYear,
+                                      this, std::move(onPage), std::move(onFault));
+    return true;
 }
 
-void MBlogListComponent::onPage(const QVariant &page)
+void MBlogListComponent::showPage(const QVariant &page, bool replace)
 {
-    setIsBusy(false);
     QList<QObject *> rows;
     for (MsgBlog *blog : PageResult::contentAs<MsgBlog>(page)) {
         fillUrls(blog);
         rows.append(blog);
     }
-    if (isRefresh()) {
+    if (replace)
         m_msgBlogAC->replaceAll(rows);
-        setIsRefresh(false);
-    } else {
+    else
         m_msgBlogAC->append(rows);
-    }
+    // The poller counts new posts from the server's time of this page.
+    InfoManager::getInstace()->setFromTime(PageResult::refreshTime(page));
+}
+
+void MBlogListComponent::clearRows()
+{
+    m_msgBlogAC->clear();
 }
 
 void MBlogListComponent::fillUrls(MsgBlog *blog) const
@@ -150,8 +202,7 @@ void MBlogListComponent::fillUrls(MsgBlog *blog) const
     blog->setURLs320(blog->setUrls(prefix, QStringLiteral("_320")));
 }
 
-void MBlogListComponent::onFault(const QString &faultString)
+void MBlogListComponent::showFault(const QString &faultString)
 {
-    setIsBusy(false);
     AneEvent::toast(TovLibModel::getInstace()->checkNetWork() == 0 ? NO_NETWORK_TEXT : faultString);
 }

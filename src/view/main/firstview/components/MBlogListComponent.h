@@ -2,6 +2,7 @@
 
 #include "Record.h"
 #include "collections/RecordListModel.h"
+#include "control/presenters/interfaces/PresenterCallbacks.h"
 #include "events/EventDispatcher.h"
 
 #include <QPointer>
@@ -13,13 +14,18 @@ class UserSharedVO;
 // The feed's list: pages of ten posts of the signed-in pupil, a pull at the top reloads page
 // 1, a drag to the end loads the next page. At most one page request is in flight; the busy
 // flag guards it. The chosen row is reported as "selectedDataEvent" on the component itself.
+//
+// The list owns its paging: pageNo moves only when a page arrives, so a failed load-more is
+// asked again by the next one. A reply to a request sent before a reset, or for another
+// account than the record now holds, is dropped.
 class MBlogListComponent : public EventDispatcher
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("part of its view")
     Q_PROPERTY(RecordListModel *msgBlogAC READ msgBlogAC CONSTANT)
-    TOV_FIELD(int, pageNo, setPageNo, 1)
+    // The number of the last page shown; 0 until one has arrived.
+    TOV_FIELD(int, pageNo, setPageNo, 0)
     TOV_FIELD(int, pageSize, setPageSize, 10)
     TOV_FIELD(int, blogType, setBlogType, 0)
     TOV_FIELD(bool, isRefresh, setIsRefresh, false)
@@ -49,23 +55,38 @@ public:
     void InitData(UserSharedVO *user);
     Q_INVOKABLE void refushData();
     Q_INVOKABLE void loadMore();
-    // The finger lifted after a drag.
+    // The finger lifted after a drag: released at or past the end, the drag loads more at
+    // once (springing back, the list may settle a little short of its end). True when the
+    // drag has been judged; otherwise it is judged by dragEnded once the list is at rest.
+    Q_INVOKABLE bool dragReleased(bool hasScrollBar, double position, double contentHeight,
+                                  double viewportHeight);
+    // The list came to rest after a drag.
     Q_INVOKABLE void dragEnded(bool hasScrollBar, double position, double contentHeight,
                                double viewportHeight);
     // A tap on the list; -1 when no row is selected.
     Q_INVOKABLE virtual void selectRow(int index);
+    // For the end of an account's session: drops the page on its way, empties the list and
+    // goes back to before the first load; the next InitData (or a refresh) loads page 1.
+    Q_INVOKABLE void reset();
 
 protected:
-    // Asks for page pageNo(); the answer goes to onPage() or onFault().
-    virtual void request();
-    virtual void onPage(const QVariant &page);
-    virtual void onFault(const QString &faultString);
+    // Asks the presenter for a page; false when there is none to ask.
+    virtual bool send(int page, ResultCallback onPage, FaultCallback onFault);
+    // An accepted page: replace the rows (a refresh) or append to them.
+    virtual void showPage(const QVariant &page, bool replace);
+    virtual void showFault(const QString &faultString);
+    virtual void clearRows();
     // The picture addresses of a received post, under the record's picture prefix.
     void fillUrls(MsgBlog *blog) const;
 
 private:
     void firstLoad();
+    void ask(int page, bool refresh);
+    void finish();
+    // Who the rows are for: a reply for someone else is not shown.
+    QString account() const;
 
     RecordListModel *m_msgBlogAC = nullptr;
     QPointer<UserSharedVO> m_user;
+    quint64 m_generation = 0;
 };
