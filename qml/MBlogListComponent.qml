@@ -24,15 +24,35 @@ Item {
         Keys.onReturnPressed: root.list.selectRow(currentIndex)
         Keys.onEnterPressed: root.list.selectRow(currentIndex)
 
-        // A drag happened during this movement; its end is judged once the list is at rest,
-        // so a pull past the top is judged at the top.
+        // Where the list stands, measured from the first and last rows when they exist: the
+        // content height and the origin count rows not made yet at an average height and
+        // shift as rows are made, often just as the list settles after a drag.
+        function standing() {
+            const first = itemAtIndex(0)
+            const last = itemAtIndex(count - 1)
+            const top = first ? first.y - (headerItem ? headerItem.height : 0) : originY
+            const length = last ? last.y + last.height + (footerItem ? footerItem.height : 0) - top
+                                : contentHeight
+            return { scrolls: length > height, position: contentY - top, length: length }
+        }
+        // A drag happened during this movement and was not judged when the finger lifted: its
+        // end is judged once the list is at rest, so a pull past the top is judged at the top.
         property bool dragged: false
-        onDraggingChanged: if (dragging) dragged = true
+        onDraggingChanged: {
+            if (dragging) {
+                dragged = true
+                return
+            }
+            const s = standing()
+            if (root.list.dragReleased(s.scrolls, s.position, s.length, height))
+                dragged = false
+        }
         onMovementEnded: {
             if (!dragged)
                 return
             dragged = false
-            root.list.dragEnded(contentHeight > height, contentY - originY, contentHeight, height)
+            const s = standing()
+            root.list.dragEnded(s.scrolls, s.position, s.length, height)
         }
 
         delegate: MBlogListIRenderer {
