@@ -360,7 +360,7 @@ private Q_SLOTS:
         QCOMPARE(chosen, QList<QObject *>{list.msgBlogAC()->get(1)});
     }
 
-    void favouritesPageAndReportEveryMatchingFavourite()
+    void favouritesPageAndReportTheRowsFavourite()
     {
         FeedFixture f;
         FBlogListComponent list;
@@ -385,8 +385,13 @@ private Q_SLOTS:
                                   chosen.append(
                                       e.data().value<QObject *>()->property("id").toInt());
                               }));
+        // Post 7 is marked twice: each of its rows reports its own favourite, once.
         list.selectRow(0);
+        QCOMPARE(chosen, QList<int>{100});
+        list.selectRow(2);
         QCOMPARE(chosen, (QList<int>{100, 102}));
+        list.selectRow(4);
+        QCOMPARE(chosen.size(), 2);
 
         list.refushData();
         QCOMPARE(f.channel.last().arguments, (QVariantList{"parent01", 1, 10}));

@@ -136,12 +136,15 @@ private Q_SLOTS:
     void rowsOpenTheDetailAndComingBackReloadsNothing_data()
     {
         QTest::addColumn<bool>("favorites");
-        QTest::newRow("feed") << false;
-        QTest::newRow("favourites") << true;
+        QTest::addColumn<int>("secondPost");
+        QTest::newRow("feed") << false << 6;
+        QTest::newRow("favourites") << true << 6;
+        QTest::newRow("favourites, a post marked twice") << true << 5;
     }
     void rowsOpenTheDetailAndComingBackReloadsNothing()
     {
         QFETCH(bool, favorites);
+        QFETCH(int, secondPost);
         FeedFixture f;
         Tovalin app;
         f.channel.attach(app.services());
@@ -149,8 +152,10 @@ private Q_SLOTS:
                                : root<TovFirstView>(app, f, 0);
         MBlogListComponent *list = favorites ? qobject_cast<FavoritesMainView *>(view)->list()
                                              : qobject_cast<TovFirstView *>(view)->list();
-        f.channel.answer(0, favorites ? f.favoritePage(0, {5, 6}) : f.feedPage(0, 5, 2));
+        f.channel.answer(0, favorites ? f.favoritePage(0, {5, secondPost}) : f.feedPage(0, 5, 2));
         list->selectRow(1);
+        // One tap, one detail.
+        QCOMPARE(view->navigator()->length(), 2);
         auto *detail = qobject_cast<TovInfoView *>(view->navigator()->activeView());
         QVERIFY(detail);
         QCOMPARE(detail->msgBlog(), list->msgBlogAC()->at<MsgBlog>(1));

@@ -67,17 +67,12 @@ void FBlogListComponent::clearRows()
 
 void FBlogListComponent::selectRow(int index)
 {
+    // The row's own favourite, kept at the row's position: a post marked twice has two rows,
+    // and a tap on one opens one detail.
     auto *selected = msgBlogAC()->at<MsgBlog>(index);
-    if (!selected)
+    auto *favorite = m_revicedDataAc->at<MsgFavorite>(index);
+    if (!selected || !favorite || favorite->blog() != selected)
         return;
-    const int id = selected->id();
-    // Copied: a listener may change the list.
-    const QList<QObject *> favorites = m_revicedDataAc->records();
-    for (QObject *o : favorites) {
-        auto *favorite = qobject_cast<MsgFavorite *>(o);
-        if (favorite && favorite->blog() && favorite->blog()->id() == id) {
-            CorlaEvent e(SELECTED_DATA_EVENT, QVariant::fromValue<QObject *>(favorite), this);
-            e.dispatch();
-        }
-    }
+    CorlaEvent e(SELECTED_DATA_EVENT, QVariant::fromValue<QObject *>(favorite), this);
+    e.dispatch();
 }
