@@ -100,7 +100,7 @@ void TovInfoView::onCreated()
     if (!m_msgBlog)
         return;
     if (TovLibModel::getInstace()->checkNetWork() == 0) {
-        AneEvent::toast(QStringLiteral("无法连接到网路，请检查网络配置"));
+        AneEvent::toast(NO_NETWORK_TEXT);
         setDetail(0, 0);
         return;
     }
@@ -112,7 +112,7 @@ void TovInfoView::onCreated()
     const QString loginId = m_userShareVO ? m_userShareVO->loginId() : QString();
     locator->msgFavoritePresenter->findMsgDetail(
         m_msgBlog->id(), loginId, this, [this](const QVariant &result) { detailArrived(result); },
-        toastFault);
+        [this](const QString &fault) { detailFailed(fault); });
 }
 
 void TovInfoView::commentsArrived(const QVariant &page)
@@ -133,8 +133,32 @@ void TovInfoView::commentsArrived(const QVariant &page)
 void TovInfoView::detailArrived(const QVariant &result)
 {
     // The reply's record belongs to its call; keep a copy of our own.
-    if (auto *detail = PageResult::record<MsgDetail>(result))
+    if (auto *detail = PageResult::record<MsgDetail>(result)) {
         setDetail(detail->laudId(), detail->favoriteId());
+        return;
+    }
+    detailFailed(QString());
+}
+
+void TovInfoView::detailFailed(const QString &fault)
+{
+    m_detailFailed = true;
+    m_detailFault = fault;
+    AneEvent::toast(fault.isEmpty() ? NO_STATE_TEXT : fault);
+}
+
+bool TovInfoView::canMark()
+{
+    if (m_msgDetail && m_msgBlog)
+        return true;
+    // Still on its way, the state is waited for; failed, a tap says so rather than nothing.
+    if (m_detailFailed) {
+        if (TovLibModel::getInstace()->checkNetWork() == 0)
+            AneEvent::toast(NO_NETWORK_TEXT);
+        else
+            AneEvent::toast(m_detailFault.isEmpty() ? NO_STATE_TEXT : m_detailFault);
+    }
+    return false;
 }
 
 void TovInfoView::setDetail(int laudId, int favoriteId)
@@ -151,7 +175,7 @@ void TovInfoView::setDetail(int laudId, int favoriteId)
 
 void TovInfoView::laud()
 {
-    if (!m_msgDetail || !m_msgBlog)
+    if (!canMark())
         return;
     if (m_msgDetail->laudId() != 0) {
         AneEvent::toast(QStringLiteral("该评论已赞过！"));
@@ -165,11 +189,17 @@ void TovInfoView::laud()
     TovModelLocator::getInstance()->msgLaudPresenter->saveLaud(
         record, this,
         [detail, blog](const QVariant &result) {
+            // Only a stored laud, with its id, is a laud made.
+            auto *stored = PageResult::record<MsgLaud>(result);
+            if (!stored || stored->id() == 0) {
+                AneEvent::toast(LAUD_FAILED_TEXT);
+                return;
+            }
             AneEvent::toast(QStringLiteral("赞成功！"));
             // The feed row shows the same post, so its count follows.
             if (blog)
                 blog->setLaudNum(blog->laudNum() + 1);
-            if (auto *stored = PageResult::record<MsgLaud>(result); stored && detail)
+            if (detail)
                 detail->setLaudId(stored->id());
         },
         [](const QString &fault) { AneEvent::toast(fault); });
@@ -177,7 +207,7 @@ void TovInfoView::laud()
 
 void TovInfoView::toggleFavorite()
 {
-    if (!m_msgDetail || !m_msgBlog)
+    if (!canMark())
         return;
     IMsgFavoritePresenter *presenter = TovModelLocator::getInstance()->msgFavoritePresenter;
     const QPointer<MsgDetail> detail(m_msgDetail);
@@ -190,12 +220,18 @@ void TovInfoView::toggleFavorite()
         presenter->saveFavorite(
             record, this,
             [detail](const QVariant &result) {
-                if (auto *stored = PageResult::record<MsgFavorite>(result); stored && detail)
+                auto *stored = PageResult::record<MsgFavorite>(result);
+                if (!stored || stored->id() == 0) {
+                    AneEvent::toast(FAVORITE_FAILED_TEXT);
+                    return;
+                }
+                if (detail)
                     detail->setFavoriteId(stored->id());
                 AneEvent::toast(QStringLiteral("收藏成功！"));
             },
             toastFault);
     } else {
+        // Any answer of a delete means the mark is gone; its value is not read.
         presenter->deleteFavorite(
             m_msgDetail->favoriteId(), this,
             [detail](const QVariant &) {

@@ -50,6 +50,13 @@ public:
     static constexpr int kLongPressMs = 1500;
     static constexpr int kPageNo = 1;
     static constexpr int kPageSize = 50;
+    static inline const QString NO_NETWORK_TEXT = QStringLiteral("无法连接到网路，请检查网络配置");
+    // Said when an answer holds no stored record: the mark was not made.
+    static inline const QString LAUD_FAILED_TEXT = QStringLiteral("赞没有成功，请稍后再试");
+    static inline const QString FAVORITE_FAILED_TEXT = QStringLiteral("收藏没有成功，请稍后再试");
+    // Said for a laud or favourite tap while the post's state could not be read.
+    static inline const QString NO_STATE_TEXT =
+        QStringLiteral("没有读到这条消息的赞和收藏状态，请返回后重新打开");
 
     explicit TovInfoView(QObject *parent = nullptr);
     ~TovInfoView() override;
@@ -103,6 +110,9 @@ protected:
 private:
     void commentsArrived(const QVariant &page);
     void detailArrived(const QVariant &result);
+    void detailFailed(const QString &fault);
+    // Whether a laud or favourite tap can act; says why not when the state failed to load.
+    bool canMark();
     void setDetail(int laudId, int favoriteId);
     void choose(const QVariant &choice);
     void closePopUp();
@@ -112,6 +122,8 @@ private:
     QPointer<UserSharedVO> m_userShareVO;
     RecordListModel *m_msgCommentAC = nullptr;
     MsgDetail *m_msgDetail = nullptr;
+    bool m_detailFailed = false;
+    QString m_detailFault;
     CommentBarComponent *m_commentBar;
     DateInfoComponent *m_dateInfo;
     QList<SettingInfoVO *> m_ac;

@@ -18,6 +18,8 @@
 
 namespace {
 const QString kOffline = QStringLiteral("无法连接到网路，请检查网络配置");
+// What a mark's answer holds.
+enum Reply { Nothing, WithoutId, OtherRecord };
 
 QStringList commentTexts(RecordListModel *model)
 {
@@ -122,10 +124,71 @@ private Q_SLOTS:
         QCOMPARE(f->toasts, (QStringList{"评论服务不可用", "状态服务不可用"}));
         QVERIFY(!view->msgCommentAC());
         QVERIFY(!view->msgDetail());
-        // Without a detail state, laud and favourite do nothing.
+    }
+
+    // Without the post's state, a laud or favourite tap sends nothing: while the state is on
+    // its way it waits; once it failed, the tap says why.
+    void marksWithoutAStateSaySo_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("connectedAfter");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("server fault") << "状态服务不可用" << true << "状态服务不可用";
+        QTest::newRow("server fault, then offline") << "状态服务不可用" << false << kOffline;
+        QTest::newRow("answer without a state") << QString() << true << TovInfoView::NO_STATE_TEXT;
+    }
+    void marksWithoutAStateSaySo()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, connectedAfter);
+        QFETCH(QString, toast);
+        open();
         view->laud();
         view->toggleFavorite();
+        QVERIFY(f->toasts.isEmpty());
+        if (fault.isEmpty())
+            f->channel->answer(1, QVariant());
+        else
+            f->channel->fail(1, fault);
+        QVERIFY(!view->msgDetail());
+        f->toasts.clear();
+        f->connected = connectedAfter;
+        view->laud();
+        view->toggleFavorite();
+        QCOMPARE(f->toasts, (QStringList{toast, toast}));
         QCOMPARE(f->channel->count(), 2);
+    }
+
+    // A mark is made only when the answer holds the stored record with its id.
+    void answersWithoutAStoredRecordAreFailures_data()
+    {
+        QTest::addColumn<bool>("laud");
+        QTest::addColumn<int>("reply");
+        QTest::newRow("laud, empty answer") << true << int(Nothing);
+        QTest::newRow("laud, laud without id") << true << int(WithoutId);
+        QTest::newRow("laud, another record") << true << int(OtherRecord);
+        QTest::newRow("favourite, empty answer") << false << int(Nothing);
+        QTest::newRow("favourite, favourite without id") << false << int(WithoutId);
+        QTest::newRow("favourite, another record") << false << int(OtherRecord);
+    }
+    void answersWithoutAStoredRecordAreFailures()
+    {
+        QFETCH(bool, laud);
+        QFETCH(int, reply);
+        openWithDetail(0, 0);
+        laud ? view->laud() : view->toggleFavorite();
+        QObject *record = nullptr;
+        if (reply == WithoutId)
+            record = laud ? static_cast<QObject *>(f->channel->makeRecord<MsgLaud>(2))
+                          : f->channel->makeRecord<MsgFavorite>(2);
+        else if (reply == OtherRecord)
+            record = f->channel->makeRecord<MsgDetail>(2);
+        f->channel->answer(2, record ? QVariant::fromValue(record) : QVariant());
+        QCOMPARE(f->toasts, QStringList{laud ? TovInfoView::LAUD_FAILED_TEXT
+                                             : TovInfoView::FAVORITE_FAILED_TEXT});
+        QCOMPARE(f->blog->laudNum(), 3);
+        QCOMPARE(view->msgDetail()->laudId(), 0);
+        QCOMPARE(view->msgDetail()->favoriteId(), 0);
     }
 
     void offlineOpeningAsksNothingAndStartsWithNoMarks()
