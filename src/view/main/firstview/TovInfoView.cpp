@@ -117,17 +117,16 @@ void TovInfoView::onCreated()
 
 void TovInfoView::commentsArrived(const QVariant &page)
 {
-    const bool made = !m_msgCommentAC;
-    if (made)
+    // Made empty and shown first, so whoever shows it sees the comments arrive.
+    if (!m_msgCommentAC) {
         m_msgCommentAC = new RecordListModel(this);
+        m_commentBar->setMsgCommentAC(m_msgCommentAC);
+        Q_EMIT msgCommentACChanged();
+    }
     QList<QObject *> records;
     for (MsgComment *c : PageResult::contentAs<MsgComment>(page))
         records.append(c);
     m_msgCommentAC->append(records);
-    if (made) {
-        m_commentBar->setMsgCommentAC(m_msgCommentAC);
-        Q_EMIT msgCommentACChanged();
-    }
 }
 
 void TovInfoView::detailArrived(const QVariant &result)

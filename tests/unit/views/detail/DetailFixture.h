@@ -12,8 +12,12 @@
 #include "service/Services.h"
 #include "vo/UserSharedVO.h"
 
+#include "view/main/firstview/TovInfoView.h"
+
+#include <QAbstractItemModelTester>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 // The remote road down to a fake transport, a navigator, a post and a signed-in user; the
 // toasts shown and the network state as the test sets it.
@@ -67,6 +71,16 @@ struct DetailFixture
         return {{QStringLiteral("content"), content},
                 {QStringLiteral("totalCount"), int(texts.size())}};
     }
+
+    // The detail's comment list, once made, checked for consistent model signals.
+    void watchComments(TovInfoView *view)
+    {
+        QObject::connect(view, &TovInfoView::msgCommentACChanged, view, [this, view] {
+            testers.push_back(std::make_unique<QAbstractItemModelTester>(
+                view->msgCommentAC(), QAbstractItemModelTester::FailureReportingMode::QtTest));
+        });
+    }
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
 
     int callsOf(const QString &operation) const
     {

@@ -19,6 +19,7 @@ class TestSendCommentView : public QObject
     void openComposer(bool commentsArrived)
     {
         detail = f->navigator->pushView<TovInfoView>(f->data());
+        f->watchComments(detail);
         if (commentsArrived)
             f->channel->answer(0, f->commentsPage(0, {"服务器的评论"}));
         detail->comment();

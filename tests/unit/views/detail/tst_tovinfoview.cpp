@@ -37,7 +37,12 @@ class TestTovInfoView : public QObject
     std::unique_ptr<DetailFixture> f;
     TovInfoView *view = nullptr;
 
-    TovInfoView *open() { return view = f->navigator->pushView<TovInfoView>(f->data()); }
+    TovInfoView *open()
+    {
+        view = f->navigator->pushView<TovInfoView>(f->data());
+        f->watchComments(view);
+        return view;
+    }
     // Opens the view and answers its detail-state request.
     void openWithDetail(int laudId, int favoriteId)
     {
