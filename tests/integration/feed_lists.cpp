@@ -109,7 +109,7 @@ private Q_SLOTS:
     void twelveFavouritesInTwoPages()
     {
         IMsgFavoritePresenter *favorites = TovModelLocator::getInstance()->msgFavoritePresenter;
-        for (int post = 1; post <= 12; ++post) {
+        for (int post = 2; post <= 13; ++post) {
             MsgFavorite mark;
             mark.setUserId(QStringLiteral("parent01"));
             mark.setMsgBlogId(post);

@@ -184,7 +184,7 @@ private Q_SLOTS:
             {QStringLiteral("S1001"), QStringLiteral("C301"), QStringLiteral("2021"), 0, 4, 10});
         const QList<MsgBlog *> tail = PageResult::contentAs<MsgBlog>(last.result);
         QCOMPARE(tail.size(), 4);
-        QCOMPARE(tail.last()->id(), 1);
+        QCOMPARE(tail.last()->id(), 38); // the welcome post, the oldest
         for (const MsgBlog *p : tail)
             QVERIFY(p->receiverId() != QLatin1String("C302") && p->receiverId() != "S1002");
 
@@ -239,9 +239,9 @@ private Q_SLOTS:
     void commentsLaudsAndFavourites()
     {
         auto *comment = new MsgComment(this);
-        comment->setBlogId(1);
+        comment->setBlogId(2);
         comment->setUserId(QStringLiteral("parent01"));
-        comment->setCommentText(QStringLiteral("意见反馈：希望增加请假功能。"));
+        comment->setCommentText(QStringLiteral("收到，谢谢老师。"));
         comment->setSendTime(Now);
         const auto saved =
             call(Blogs, QStringLiteral("saveComment"), {QVariant::fromValue<QObject *>(comment)});
@@ -250,9 +250,9 @@ private Q_SLOTS:
         QVERIFY(stored->id() > 0);
         QCOMPARE(stored->userName(), QStringLiteral("王芳"));
         QCOMPARE(m_service->calls().last().argTypes, QStringList{"object:MsgComment"});
-        QCOMPARE(m_service->data().post(1)->commentNum, 3);
+        QCOMPARE(m_service->data().post(2)->commentNum, 3);
 
-        const auto comments = call(Blogs, QStringLiteral("findCommentByBlog"), {1, 1, 50});
+        const auto comments = call(Blogs, QStringLiteral("findCommentByBlog"), {2, 1, 50});
         const QList<MsgComment *> list = PageResult::contentAs<MsgComment>(comments.result);
         QCOMPARE(list.size(), 3);
         QCOMPARE(list.first()->id(), stored->id()); // newest first
@@ -298,6 +298,63 @@ private Q_SLOTS:
                                          {QStringLiteral("parent01"), 1, 10})
                                         .result)
                     .isEmpty());
+    }
+
+    // Feedback arrives as a comment on post 1, the school's inbox: it is kept, and no feed,
+    // comment list, detail state or favourite shows it to any parent.
+    void feedbackStaysWithTheSchool()
+    {
+        const QString text = QStringLiteral("意见反馈：希望增加请假功能。  ");
+        auto *feedback = new MsgComment(this);
+        feedback->setBlogId(1);
+        feedback->setUserId(QStringLiteral("parent01"));
+        feedback->setCommentText(text);
+        const auto saved =
+            call(Blogs, QStringLiteral("saveComment"), {QVariant::fromValue<QObject *>(feedback)});
+        const MsgComment *stored = recordOf<MsgComment>(saved);
+        QVERIFY2(stored && stored->id() > 0, qPrintable(saved.fault.faultString));
+        QCOMPARE(m_service->data().feedback().last().commentText, text);
+        QCOMPARE(m_service->data().feedback().last().userId, QStringLiteral("parent01"));
+
+        QVERIFY(PageResult::content(
+                    call(Blogs, QStringLiteral("findCommentByBlog"), {1, 1, 50}).result)
+                    .isEmpty());
+        const MsgDetail *state =
+            recordOf<MsgDetail>(call(Blogs, QStringLiteral("findMsgDetail"), {1, "parent01"}));
+        QVERIFY(state && state->laudId() == 0 && state->favoriteId() == 0);
+        auto *laud = new MsgLaud(this);
+        laud->setBlogId(1);
+        laud->setUserId(QStringLiteral("parent01"));
+        QVERIFY(call(Blogs, QStringLiteral("saveLaud"), {QVariant::fromValue<QObject *>(laud)})
+                    .failed);
+        auto *mark = new MsgFavorite(this);
+        mark->setUserId(QStringLiteral("parent01"));
+        mark->setMsgBlogId(1);
+        QVERIFY(call(Blogs, QStringLiteral("saveFavorite"), {QVariant::fromValue<QObject *>(mark)})
+                    .failed);
+        QVERIFY(PageResult::content(call(Blogs, QStringLiteral("findFavoriteByUser"),
+                                         {QStringLiteral("parent01"), 1, 10})
+                                        .result)
+                    .isEmpty());
+
+        // Every parent's feed, the school-wide posts and the new posts go without it.
+        QList<QVariantList> feeds = {
+            {QString(""), QString(""), QString(""), 0, 1, 100},
+            {QStringLiteral("S1001"), QStringLiteral("C301"), QStringLiteral("2021"), 0, 1, 100},
+            {QStringLiteral("S1002"), QStringLiteral("C302"), QStringLiteral("2021"), 0, 1, 100}};
+        for (const QVariantList &args : feeds) {
+            const auto page = call(Blogs, QStringLiteral("findAll"), args);
+            const QList<MsgBlog *> posts = PageResult::contentAs<MsgBlog>(page.result);
+            QVERIFY(!posts.isEmpty());
+            for (const MsgBlog *p : posts)
+                QVERIFY2(p->id() != 1, qPrintable(p->blogText()));
+        }
+        const auto fresh = call(Blogs, QStringLiteral("findNewMsgBlog"),
+                                {QDateTime(QDate(2025, 1, 1), QTime(0, 0)), QString(""),
+                                 QString(""), QString(""), 0});
+        QVERIFY(!PageResult::content(fresh.result).isEmpty());
+        for (const MsgBlog *p : PageResult::contentAs<MsgBlog>(fresh.result))
+            QVERIFY(p->id() != 1);
     }
 
     void switches_data()

@@ -194,6 +194,13 @@ DemoPage<DemoComment> DemoData::comments(int blogId, int pageNo, int pageSize) c
 
 QString DemoData::addComment(DemoComment &comment)
 {
+    if (comment.blogId == FeedbackInbox) {
+        if (comment.commentText.isEmpty())
+            return QStringLiteral("反馈内容不能为空");
+        comment.id = nextId("comment");
+        m_feedback.append(comment);
+        return {};
+    }
     DemoPost *p = findPost(comment.blogId);
     if (!p)
         return QStringLiteral("信息不存在或已删除");
@@ -280,7 +287,7 @@ void DemoData::settle()
         return id;
     };
     m_lastIds["post"] = top(m_posts);
-    m_lastIds["comment"] = top(m_comments);
+    m_lastIds["comment"] = std::max(top(m_comments), top(m_feedback));
     m_lastIds["laud"] = top(m_lauds);
     m_lastIds["favorite"] = top(m_favorites);
 }

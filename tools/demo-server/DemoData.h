@@ -100,6 +100,10 @@ template<class T> struct DemoPage
 class DemoData
 {
 public:
+    // The post id that feedback is sent to as a comment. It names no post: what arrives there
+    // is kept for the school alone, and no feed, detail or favourite shows it.
+    static constexpr int FeedbackInbox = 1;
+
     // A fresh school from the seed (DemoSeed.cpp).
     static DemoData seeded();
 
@@ -125,7 +129,7 @@ public:
     bool hasExternalPicture(const QString &linkAddress) const;
 
     DemoPage<DemoComment> comments(int blogId, int pageNo, int pageSize) const;
-    // Empty message on success.
+    // Empty message on success. A comment on the feedback inbox is kept as feedback.
     QString addComment(DemoComment &comment);
     QString addLaud(DemoLaud &laud);
     QString addFavorite(DemoFavorite &favorite);
@@ -136,6 +140,8 @@ public:
 
     const QList<DemoPost> &allPosts() const { return m_posts; }
     const QList<DemoComment> &allComments() const { return m_comments; }
+    // The feedback received, oldest first.
+    const QList<DemoComment> &feedback() const { return m_feedback; }
     const QList<DemoLaud> &allLauds() const { return m_lauds; }
     const QList<DemoFavorite> &allFavorites() const { return m_favorites; }
 
@@ -152,6 +158,7 @@ private:
     QList<DemoPupil> m_pupils;
     QList<DemoPost> m_posts;
     QList<DemoComment> m_comments;
+    QList<DemoComment> m_feedback;
     QList<DemoLaud> m_lauds;
     QList<DemoFavorite> m_favorites;
     QHash<QByteArray, int> m_lastIds;

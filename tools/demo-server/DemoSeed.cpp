@@ -41,7 +41,9 @@ struct SeedPost
 QList<SeedPost> seedPosts()
 {
     return {
-        {1, at(2025, 9, 1, 8, 0), Office, School, "SCH01", 1, "p0901a.jpg",
+        // Post 1 is the feedback inbox, no post that anyone reads: the welcome post has the
+        // next free id.
+        {38, at(2025, 9, 1, 8, 0), Office, School, "SCH01", 1, "p0901a.jpg",
          "Sorvik学校家校互动平台今天正式开通。学校的通知、班级的作业和考试成绩都会第一时间发到这里"
          "，"
          "请各位家长留意查看。使用中有任何意见或建议，欢迎在“意见反馈”中告诉我们。"},
@@ -178,8 +180,7 @@ DemoData DemoData::seeded()
         d.findPost(e.blogId)->externals.append(e);
 
     d.m_comments = {
-        {1, 1, "parent03", "平台很方便，以后不用担心错过通知了。", at(2025, 9, 2, 20, 15), "孙丽"},
-        {2, 1, "parent04", "建议增加请假功能，谢谢学校！", at(2025, 9, 5, 21, 0), "周敏"},
+        {1, 38, "parent03", "平台很方便，以后不用担心错过通知了。", at(2025, 9, 2, 20, 15), "孙丽"},
         {3, 2, "parent03", "收到，谢谢张老师！", at(2025, 9, 1, 19, 40), "孙丽"},
         {4, 2, "parent04", "收到，会按时送孩子到校。", at(2025, 9, 1, 20, 5), "周敏"},
         {5, 15, "parent03", "孩子们真棒！老师辛苦了！", at(2025, 10, 24, 19, 30), "孙丽"},
@@ -192,7 +193,11 @@ DemoData DemoData::seeded()
          "张丽华"},
         {12, 37, "parent04", "老师们辛苦了，寒假快乐！", at(2026, 1, 24, 10, 0), "周敏"},
     };
-    d.m_lauds = {{1, 1, "parent03"},  {2, 1, "parent04"},  {3, 15, "parent03"},
+    d.m_feedback = {
+        {2, DemoData::FeedbackInbox, "parent04", "建议增加请假功能，谢谢学校！  ",
+         at(2025, 9, 5, 21, 0), "周敏"},
+    };
+    d.m_lauds = {{1, 38, "parent03"}, {2, 38, "parent04"}, {3, 15, "parent03"},
                  {4, 15, "parent02"}, {5, 15, "parent04"}, {6, 27, "parent03"},
                  {7, 30, "parent04"}, {8, 37, "parent03"}};
     d.m_favorites = {
