@@ -2,6 +2,7 @@
 
 #include "DemoSchoolService.h"
 #include "amf/ClassRegistry.h"
+#include "amf/RecordGraph.h"
 #include "model/AppConfig.h"
 #include "remoting/RemoteObject.h"
 #include "service/RemotingSettings.h"
@@ -36,9 +37,13 @@ QString DemoTestClient::baseUrl() const
 
 void DemoTestClient::keep(const QVariant &value)
 {
-    // Records are children of the call's token, which goes when the reply is delivered.
+    // A reply's records belong to its graph, a child of the call's token, which goes when the
+    // reply is delivered: the client keeps the graph, and with it every record of the reply.
     if (value.metaType().flags() & QMetaType::PointerToQObject) {
-        if (QObject *o = *static_cast<QObject *const *>(value.constData()))
+        QObject *o = *static_cast<QObject *const *>(value.constData());
+        if (amf::RecordGraph *graph = amf::RecordGraph::of(o))
+            graph->setParent(&m_records);
+        else if (o)
             o->setParent(&m_records);
     } else if (value.metaType().id() == QMetaType::QVariantList) {
         for (const QVariant &item : value.toList())

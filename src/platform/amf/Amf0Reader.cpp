@@ -22,8 +22,8 @@ QString err(const QString &text)
 
 } // namespace
 
-Amf0Reader::Amf0Reader(ByteReader &in, const DecodeOptions &options, QList<QObject *> *created)
-    : m_in(in), m_options(options), m_created(created), m_amf3(in, options, created)
+Amf0Reader::Amf0Reader(DecodeState &state)
+    : m_state(state), m_in(state.in), m_options(state.options), m_amf3(state)
 {
 }
 
@@ -43,6 +43,7 @@ QString Amf0Reader::readUtf8(qsizetype length)
                          m_in.position());
     if (length == 0)
         return QStringLiteral("");
+    m_state.spend(DecodeState::StringCost + 2 * length);
     return QString::fromUtf8(m_in.take(length, P));
 }
 
@@ -60,6 +61,7 @@ void Amf0Reader::enter(int depth, qsizetype at) const
 
 qsizetype Amf0Reader::reserveSlot()
 {
+    m_state.spend(DecodeState::ValueCost);
     m_objects.append(QVariant());
     m_pending.append(true);
     return m_objects.size() - 1;
@@ -71,7 +73,7 @@ void Amf0Reader::fill(qsizetype slot, const QVariant &value)
     m_pending[slot] = false;
 }
 
-MemberList Amf0Reader::readMembers(QObject *parent, int depth)
+MemberList Amf0Reader::readMembers(int depth)
 {
     MemberList members;
     for (;;) {
@@ -83,22 +85,29 @@ MemberList Amf0Reader::readMembers(QObject *parent, int depth)
                 ByteReader::fail(err(QStringLiteral("object member with an empty name")), at);
             return members;
         }
-        members.append({key, read(parent, depth + 1)});
+        m_state.spend(DecodeState::MemberCost);
+        members.append({key, read(depth + 1)});
     }
 }
 
-QVariant Amf0Reader::readPlainObject(const QString &className, QObject *parent, int depth)
+QVariantMap Amf0Reader::toMap(const MemberList &members)
+{
+    m_state.spend(DecodeState::MapEntryCost * members.size());
+    QVariantMap map;
+    for (const Member &m : members)
+        map.insert(m.first, m.second);
+    return map;
+}
+
+QVariant Amf0Reader::readPlainObject(const QString &className, int depth)
 {
     // An object without a record class: a map of its members for the app, or the raw object
     // (with its alias) when decoding without a registry.
     const qsizetype slot = reserveSlot();
-    const MemberList members = readMembers(parent, depth);
+    const MemberList members = readMembers(depth);
     QVariant result;
     if (m_options.registry) {
-        QVariantMap map;
-        for (const Member &m : members)
-            map.insert(m.first, m.second);
-        result = map;
+        result = toMap(members);
     } else {
         Object o;
         o.className = className;
@@ -110,22 +119,21 @@ QVariant Amf0Reader::readPlainObject(const QString &className, QObject *parent, 
     return result;
 }
 
-QVariant Amf0Reader::readTypedObject(QObject *parent, int depth, qsizetype at)
+QVariant Amf0Reader::readTypedObject(int depth, qsizetype at)
 {
     const QString className = readShortString();
     const QMetaObject *mo = m_options.registry ? m_options.registry->find(className) : nullptr;
     if (!mo) {
-        return readPlainObject(className, parent, depth);
+        return readPlainObject(className, depth);
     }
-    QObject *record = RecordBinder::create(mo, parent);
+    QObject *record = m_state.makeRecord(mo, RecordBinder::constructorOf(mo));
     if (!record)
         ByteReader::fail(err(QStringLiteral("record class %1 cannot be made (it needs a "
                                             "Q_INVOKABLE constructor taking the parent)")
                                  .arg(QString::fromLatin1(mo->className()))),
                          at);
-    if (parent == m_options.owner)
-        m_created->append(record);
     const QVariant self = QVariant::fromValue(record);
+    m_state.spend(DecodeState::ValueCost);
     m_objects.append(self);
     m_pending.append(false);
     const RecordBinder::Layout layout = RecordBinder::layoutOf(mo);
@@ -138,24 +146,20 @@ QVariant Amf0Reader::readTypedObject(QObject *parent, int depth, qsizetype at)
             return self;
         }
         const qsizetype valueAt = m_in.position();
-        const QVariant v = read(record, depth + 1);
+        const QVariant v = read(depth + 1);
         const qsizetype i = layout.names.indexOf(key);
         if (i < 0 || !layout.properties.at(i).isWritable())
             continue;
-        QString why;
-        if (!RecordBinder::assign(record, layout.properties.at(i), v, &why))
-            ByteReader::fail(
-                err(QStringLiteral("member '%1' of %2: %3")
-                        .arg(key, className,
-                             why.isEmpty() ? QStringLiteral("cannot be written") : why)),
-                valueAt);
+        m_state.store(record, RecordBinder::targetOf(layout.properties.at(i)), key, className, v,
+                      valueAt, P);
     }
 }
 
-QVariant Amf0Reader::read(QObject *parent, int depth)
+QVariant Amf0Reader::read(int depth)
 {
     const qsizetype at = m_in.position();
     const quint8 marker = m_in.u8(P);
+    m_state.spend(DecodeState::ValueCost);
     switch (marker) {
     case 0x00:
         return QVariant(m_in.f64(P));
@@ -165,7 +169,7 @@ QVariant Amf0Reader::read(QObject *parent, int depth)
         return QVariant(readShortString());
     case 0x03: {
         enter(depth, at);
-        return readPlainObject(QString(), parent, depth);
+        return readPlainObject(QString(), depth);
     }
     case 0x05:
         return null();
@@ -189,13 +193,10 @@ QVariant Amf0Reader::read(QObject *parent, int depth)
         enter(depth, at);
         m_in.u32(P); // the count is only a hint; the members end with the end marker
         const qsizetype slot = reserveSlot();
-        const MemberList members = readMembers(parent, depth);
+        const MemberList members = readMembers(depth);
         QVariant result;
         if (m_options.registry) {
-            QVariantMap map;
-            for (const Member &m : members)
-                map.insert(m.first, m.second);
-            result = map;
+            result = toMap(members);
         } else {
             result = QVariant::fromValue(AssocArray{members, {}});
         }
@@ -215,7 +216,7 @@ QVariant Amf0Reader::read(QObject *parent, int depth)
         QVariantList list;
         list.reserve(qMin(count, ReserveCap));
         for (qsizetype i = 0; i < count; ++i)
-            list.append(read(parent, depth + 1));
+            list.append(read(depth + 1));
         fill(slot, list);
         return list;
     }
@@ -232,9 +233,9 @@ QVariant Amf0Reader::read(QObject *parent, int depth)
         return QVariant::fromValue(Xml{Xml::Document, readUtf8(m_in.u32(P))});
     case 0x10:
         enter(depth, at);
-        return readTypedObject(parent, depth, at);
+        return readTypedObject(depth, at);
     case 0x11:
-        return m_amf3.read(parent, depth);
+        return m_amf3.read(depth);
     case 0x04:
     case 0x0E:
         ByteReader::fail(err(QStringLiteral("marker 0x%1 is reserved and has no value")
@@ -270,7 +271,7 @@ AmfEnvelope Amf0Reader::readEnvelope()
         h.mustUnderstand = m_in.u8(P) != 0;
         m_in.u32(P); // length; the value says where it ends
         reset();
-        h.value = read(m_options.owner, 0);
+        h.value = read(0);
         env.headers.append(h);
     }
     const qsizetype bodiesAt = m_in.position();
@@ -286,7 +287,7 @@ AmfEnvelope Amf0Reader::readEnvelope()
         b.responseUri = readShortString();
         m_in.u32(P);
         reset();
-        b.value = read(m_options.owner, 0);
+        b.value = read(0);
         env.bodies.append(b);
     }
     return env;

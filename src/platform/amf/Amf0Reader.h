@@ -11,11 +11,11 @@ namespace amf {
 class Amf0Reader
 {
 public:
-    Amf0Reader(ByteReader &in, const DecodeOptions &options, QList<QObject *> *created);
+    explicit Amf0Reader(DecodeState &state);
 
     // Both formats' reference tables start afresh for every envelope header and body.
     void reset();
-    QVariant read(QObject *parent, int depth);
+    QVariant read(int depth);
     AmfEnvelope readEnvelope();
 
 private:
@@ -24,13 +24,14 @@ private:
     void enter(int depth, qsizetype at) const;
     qsizetype reserveSlot();
     void fill(qsizetype slot, const QVariant &value);
-    MemberList readMembers(QObject *parent, int depth);
-    QVariant readPlainObject(const QString &className, QObject *parent, int depth);
-    QVariant readTypedObject(QObject *parent, int depth, qsizetype at);
+    MemberList readMembers(int depth);
+    QVariantMap toMap(const MemberList &members);
+    QVariant readPlainObject(const QString &className, int depth);
+    QVariant readTypedObject(int depth, qsizetype at);
 
+    DecodeState &m_state;
     ByteReader &m_in;
-    DecodeOptions m_options;
-    QList<QObject *> *m_created;
+    const DecodeOptions &m_options;
     Amf3Reader m_amf3;
     QList<QVariant> m_objects;
     QList<bool> m_pending;

@@ -50,8 +50,8 @@ constexpr double MaxDateMs = 8.64e15;
 
 } // namespace
 
-Amf3Reader::Amf3Reader(ByteReader &in, const DecodeOptions &options, QList<QObject *> *created)
-    : m_in(in), m_options(options), m_created(created)
+Amf3Reader::Amf3Reader(DecodeState &state)
+    : m_state(state), m_in(state.in), m_options(state.options)
 {
 }
 
@@ -96,6 +96,7 @@ QString Amf3Reader::readString()
                                  .arg(length)
                                  .arg(m_in.remaining())),
                          at);
+    m_state.spend(DecodeState::StringCost + 2 * length);
     QString s = QString::fromUtf8(m_in.take(length, P));
     m_strings.append(s);
     return s;
@@ -110,6 +111,7 @@ void Amf3Reader::enter(int depth, qsizetype at) const
 
 qsizetype Amf3Reader::reserveSlot()
 {
+    m_state.spend(DecodeState::ValueCost);
     m_objects.append(QVariant());
     m_pending.append(true);
     return m_objects.size() - 1;
@@ -128,10 +130,11 @@ QVariant Amf3Reader::reference(quint32 index, qsizetype at)
     return m_objects.at(index);
 }
 
-QVariant Amf3Reader::read(QObject *parent, int depth)
+QVariant Amf3Reader::read(int depth)
 {
     const qsizetype at = m_in.position();
     const quint8 marker = m_in.u8(P);
+    m_state.spend(DecodeState::ValueCost);
     switch (marker) {
     case UndefinedMarker:
         return QVariant();
@@ -154,9 +157,9 @@ QVariant Amf3Reader::read(QObject *parent, int depth)
     case DateMarker:
         return readDate();
     case ArrayMarker:
-        return readArray(parent, depth, at);
+        return readArray(depth, at);
     case ObjectMarker:
-        return readObject(parent, depth, at);
+        return readObject(depth, at);
     case XmlMarker:
         return readXml(Xml::E4x);
     case ByteArrayMarker:
@@ -165,9 +168,9 @@ QVariant Amf3Reader::read(QObject *parent, int depth)
     case VectorUintMarker:
     case VectorDoubleMarker:
     case VectorObjectMarker:
-        return readVector(marker, parent, depth, at);
+        return readVector(marker, depth, at);
     case DictionaryMarker:
-        return readDictionary(parent, depth, at);
+        return readDictionary(depth, at);
     default:
         ByteReader::fail(
             err(QStringLiteral("unknown marker 0x%1").arg(marker, 2, 16, QLatin1Char('0'))), at);
@@ -185,12 +188,13 @@ QVariant Amf3Reader::readDate()
     if (std::isfinite(ms) && std::fabs(ms) <= MaxDateMs)
         date = QDateTime::fromMSecsSinceEpoch(qint64(ms), Qt::UTC);
     const QVariant v(date);
+    m_state.spend(DecodeState::ValueCost);
     m_objects.append(v);
     m_pending.append(false);
     return v;
 }
 
-QVariant Amf3Reader::readArray(QObject *parent, int depth, qsizetype at)
+QVariant Amf3Reader::readArray(int depth, qsizetype at)
 {
     const quint32 header = readU29();
     if (!(header & 1))
@@ -208,12 +212,13 @@ QVariant Amf3Reader::readArray(QObject *parent, int depth, qsizetype at)
         const QString key = readString();
         if (key.isEmpty())
             break;
-        named.append({key, read(parent, depth + 1)});
+        m_state.spend(DecodeState::MemberCost);
+        named.append({key, read(depth + 1)});
     }
     QVariantList dense;
     dense.reserve(qMin(count, ReserveCap));
     for (qsizetype i = 0; i < count; ++i)
-        dense.append(read(parent, depth + 1));
+        dense.append(read(depth + 1));
     QVariant result = named.isEmpty() ? QVariant(std::move(dense))
                                       : QVariant::fromValue(AssocArray{named, dense});
     m_objects[slot] = result;
@@ -232,6 +237,7 @@ Amf3Reader::Traits Amf3Reader::readTraits(quint32 header, qsizetype at)
                              at);
         return m_traits.at(index);
     }
+    m_state.spend(DecodeState::TraitsCost);
     Traits t;
     if (header & 4) {
         t.externalizable = true;
@@ -247,15 +253,17 @@ Amf3Reader::Traits Amf3Reader::readTraits(quint32 header, qsizetype at)
                 at);
         t.className = readString();
         t.sealed.reserve(qMin(count, ReserveCap));
-        for (qsizetype i = 0; i < count; ++i)
+        for (qsizetype i = 0; i < count; ++i) {
+            m_state.spend(DecodeState::StringCost);
             t.sealed.append(readString());
+        }
     }
     resolveRole(t, at);
     m_traits.append(t);
     return t;
 }
 
-void Amf3Reader::resolveRole(Traits &t, qsizetype at) const
+void Amf3Reader::resolveRole(Traits &t, qsizetype at)
 {
     if (t.externalizable) {
         if (t.className == names::ArrayCollection)
@@ -297,6 +305,7 @@ void Amf3Reader::resolveRole(Traits &t, qsizetype at) const
     t.constructor = RecordBinder::constructorOf(mo);
     const RecordBinder::Layout layout = RecordBinder::layoutOf(mo);
     t.layout = layout.properties;
+    m_state.spend(qsizetype(sizeof(RecordBinder::Target)) * t.sealed.size());
     t.targets.reserve(t.sealed.size());
     for (const QString &name : std::as_const(t.sealed)) {
         const qsizetype i = layout.names.indexOf(name);
@@ -305,7 +314,7 @@ void Amf3Reader::resolveRole(Traits &t, qsizetype at) const
     }
 }
 
-QVariant Amf3Reader::readObject(QObject *parent, int depth, qsizetype at)
+QVariant Amf3Reader::readObject(int depth, qsizetype at)
 {
     const quint32 header = readU29();
     if (!(header & 1))
@@ -314,32 +323,35 @@ QVariant Amf3Reader::readObject(QObject *parent, int depth, qsizetype at)
     const Traits traits = readTraits(header, at);
 
     if (traits.role == Role::Record)
-        return readRecord(traits, at, parent, depth);
+        return readRecord(traits, at, depth);
 
     const qsizetype slot = reserveSlot();
     QVariant result;
     switch (traits.role) {
     case Role::Collection:
     case Role::Proxy: {
-        QVariant body = read(parent, depth + 1);
+        QVariant body = read(depth + 1);
         result =
             m_options.registry ? body : QVariant::fromValue(Externalizable{traits.className, body});
         break;
     }
     case Role::SmallMessage:
-        result = QVariant::fromValue(
-            AmfMessageCodec::readSmall(*this, m_in, traits.messageKind, parent, depth));
+        m_state.spend(qsizetype(sizeof(AmfMessage)));
+        result = QVariant::fromValue(AmfMessageCodec::readSmall(*this, traits.messageKind, depth));
         break;
     case Role::FullMessage: {
+        m_state.spend(qsizetype(sizeof(AmfMessage)));
         MemberList members;
-        readMembers(traits, &members, parent, depth);
-        result = QVariant::fromValue(AmfMessageCodec::fromMembers(traits.messageKind, members, at));
+        readMembers(traits, &members, depth);
+        result = QVariant::fromValue(
+            AmfMessageCodec::fromMembers(m_state, traits.messageKind, members, at));
         break;
     }
     case Role::Plain:
     case Role::Record: {
         MemberList members;
-        readMembers(traits, &members, parent, depth);
+        readMembers(traits, &members, depth);
+        m_state.spend(DecodeState::MemberCost * members.size()); // copied into the result
         if (m_options.registry) {
             QVariantMap map;
             for (const Member &m : std::as_const(members))
@@ -368,48 +380,44 @@ QVariant Amf3Reader::readObject(QObject *parent, int depth, qsizetype at)
     return result;
 }
 
-void Amf3Reader::readMembers(const Traits &traits, MemberList *members, QObject *parent, int depth)
+void Amf3Reader::readMembers(const Traits &traits, MemberList *members, int depth)
 {
-    members->reserve(traits.sealed.size());
-    for (const QString &name : traits.sealed)
-        members->append({name, read(parent, depth + 1)});
+    members->reserve(qMin(traits.sealed.size(), ReserveCap));
+    for (const QString &name : traits.sealed) {
+        m_state.spend(DecodeState::MemberCost);
+        members->append({name, read(depth + 1)});
+    }
     if (!traits.dynamic)
         return;
     for (;;) {
         const QString key = readString();
         if (key.isEmpty())
             return;
-        members->append({key, read(parent, depth + 1)});
+        m_state.spend(DecodeState::MemberCost);
+        members->append({key, read(depth + 1)});
     }
 }
 
-QVariant Amf3Reader::readRecord(const Traits &traits, qsizetype at, QObject *parent, int depth)
+QVariant Amf3Reader::readRecord(const Traits &traits, qsizetype at, int depth)
 {
-    QObject *record = RecordBinder::create(traits.record, traits.constructor, parent);
+    QObject *record = m_state.makeRecord(traits.record, traits.constructor);
     if (!record)
         ByteReader::fail(err(QStringLiteral("record class %1 cannot be made (it needs a "
                                             "Q_INVOKABLE constructor taking the parent)")
                                  .arg(QString::fromLatin1(traits.record->className()))),
                          at);
-    if (parent == m_options.owner)
-        m_created->append(record);
     const QVariant self = QVariant::fromValue(record);
+    m_state.spend(DecodeState::ValueCost);
     m_objects.append(self); // complete enough to be referenced by its own members
     m_pending.append(false);
 
     auto store = [&](const RecordBinder::Target &target, const QString &name, const QVariant &v,
                      qsizetype valueAt) {
-        QString why;
-        if (!RecordBinder::write(record, target, v, &why))
-            ByteReader::fail(
-                err(QStringLiteral("member '%1' of %2: %3")
-                        .arg(name, traits.className,
-                             why.isEmpty() ? QStringLiteral("cannot be written") : why)),
-                valueAt);
+        m_state.store(record, target, name, traits.className, v, valueAt, P);
     };
     for (qsizetype i = 0; i < traits.sealed.size(); ++i) {
         const qsizetype valueAt = m_in.position();
-        const QVariant v = read(record, depth + 1);
+        const QVariant v = read(depth + 1);
         const RecordBinder::Target &target = traits.targets.at(i);
         if (target.kind != RecordBinder::Target::None)
             store(target, traits.sealed.at(i), v, valueAt);
@@ -420,7 +428,7 @@ QVariant Amf3Reader::readRecord(const Traits &traits, qsizetype at, QObject *par
             if (key.isEmpty())
                 break;
             const qsizetype valueAt = m_in.position();
-            const QVariant v = read(record, depth + 1);
+            const QVariant v = read(depth + 1);
             for (const QMetaProperty &p : traits.layout) {
                 if (p.isWritable() && QLatin1String(p.name()) == key) {
                     store(RecordBinder::targetOf(p), key, v, valueAt);
@@ -444,6 +452,7 @@ QVariant Amf3Reader::readXml(Xml::Kind kind)
                                  .arg(length)
                                  .arg(m_in.remaining())),
                          at);
+    m_state.spend(DecodeState::ValueCost + DecodeState::StringCost + 2 * length);
     const QVariant v = QVariant::fromValue(Xml{kind, QString::fromUtf8(m_in.take(length, P))});
     m_objects.append(v);
     m_pending.append(false);
@@ -463,13 +472,14 @@ QVariant Amf3Reader::readByteArray()
                     .arg(length)
                     .arg(m_in.remaining())),
             at);
+    m_state.spend(DecodeState::ValueCost + length);
     const QVariant v(m_in.take(length, P).toByteArray());
     m_objects.append(v);
     m_pending.append(false);
     return v;
 }
 
-QVariant Amf3Reader::readVector(quint8 marker, QObject *parent, int depth, qsizetype at)
+QVariant Amf3Reader::readVector(quint8 marker, int depth, qsizetype at)
 {
     const quint32 header = readU29();
     if (!(header & 1))
@@ -486,6 +496,8 @@ QVariant Amf3Reader::readVector(quint8 marker, QObject *parent, int depth, qsize
                                  .arg(m_in.remaining())),
                          at);
     const qsizetype slot = reserveSlot();
+    if (marker != VectorObjectMarker)
+        m_state.spend(count * itemSize);
     QVariant result;
     if (marker == VectorIntMarker) {
         IntVector v{fixed, {}};
@@ -509,7 +521,7 @@ QVariant Amf3Reader::readVector(quint8 marker, QObject *parent, int depth, qsize
         ObjectVector v{fixed, readString(), {}};
         v.values.reserve(qMin(count, ReserveCap));
         for (qsizetype i = 0; i < count; ++i)
-            v.values.append(read(parent, depth + 1));
+            v.values.append(read(depth + 1));
         result = QVariant::fromValue(v);
     }
     m_objects[slot] = result;
@@ -517,7 +529,7 @@ QVariant Amf3Reader::readVector(quint8 marker, QObject *parent, int depth, qsize
     return result;
 }
 
-QVariant Amf3Reader::readDictionary(QObject *parent, int depth, qsizetype at)
+QVariant Amf3Reader::readDictionary(int depth, qsizetype at)
 {
     const quint32 header = readU29();
     if (!(header & 1))
@@ -535,8 +547,8 @@ QVariant Amf3Reader::readDictionary(QObject *parent, int depth, qsizetype at)
     const qsizetype slot = reserveSlot();
     d.entries.reserve(qMin(count, ReserveCap));
     for (qsizetype i = 0; i < count; ++i) {
-        QVariant key = read(parent, depth + 1);
-        QVariant value = read(parent, depth + 1);
+        QVariant key = read(depth + 1);
+        QVariant value = read(depth + 1);
         d.entries.append({key, value});
     }
     const QVariant result = QVariant::fromValue(d);

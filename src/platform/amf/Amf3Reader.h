@@ -3,6 +3,7 @@
 #include "AmfCodec.h"
 #include "AmfMessage.h"
 #include "ByteReader.h"
+#include "DecodeState.h"
 #include "RecordBinder.h"
 
 #include <QList>
@@ -16,18 +17,17 @@ struct QMetaObject;
 
 namespace amf {
 
-// Reads AMF 3 values from a shared cursor (also behind the AMF 0 switch). Throws
-// DecodeFailure; AmfCodec catches it. Records it makes at the top level are listed in
-// *created so that a failed decode can delete them.
+// Reads AMF 3 values from the decode's cursor (also behind the AMF 0 switch). Throws
+// DecodeFailure; AmfCodec catches it. Records it makes belong to the decode's graph.
 class Amf3Reader
 {
 public:
-    Amf3Reader(ByteReader &in, const DecodeOptions &options, QList<QObject *> *created);
+    explicit Amf3Reader(DecodeState &state);
 
     // Forgets the string, trait and object tables (a new AMF 0 header or body).
     void reset();
-    // One value; records made here get the given parent (the owner at the top level).
-    QVariant read(QObject *parent, int depth);
+    QVariant read(int depth);
+    DecodeState &state() { return m_state; }
 
 private:
     enum class Role { Plain, Record, FullMessage, Collection, Proxy, SmallMessage };
@@ -52,21 +52,21 @@ private:
     qsizetype reserveSlot();
     QVariant reference(quint32 index, qsizetype at);
     Traits readTraits(quint32 header, qsizetype at);
-    void resolveRole(Traits &traits, qsizetype at) const;
+    void resolveRole(Traits &traits, qsizetype at);
 
     QVariant readDate();
-    QVariant readArray(QObject *parent, int depth, qsizetype at);
-    QVariant readObject(QObject *parent, int depth, qsizetype at);
-    QVariant readRecord(const Traits &traits, qsizetype at, QObject *parent, int depth);
-    void readMembers(const Traits &traits, MemberList *members, QObject *parent, int depth);
+    QVariant readArray(int depth, qsizetype at);
+    QVariant readObject(int depth, qsizetype at);
+    QVariant readRecord(const Traits &traits, qsizetype at, int depth);
+    void readMembers(const Traits &traits, MemberList *members, int depth);
     QVariant readXml(Xml::Kind kind);
     QVariant readByteArray();
-    QVariant readVector(quint8 marker, QObject *parent, int depth, qsizetype at);
-    QVariant readDictionary(QObject *parent, int depth, qsizetype at);
+    QVariant readVector(quint8 marker, int depth, qsizetype at);
+    QVariant readDictionary(int depth, qsizetype at);
 
+    DecodeState &m_state;
     ByteReader &m_in;
-    DecodeOptions m_options;
-    QList<QObject *> *m_created;
+    const DecodeOptions &m_options;
     QList<QString> m_strings;
     QList<Traits> m_traits;
     QList<QVariant> m_objects;

@@ -4,6 +4,7 @@
 #include "Amf0Writer.h"
 #include "Amf3Reader.h"
 #include "Amf3Writer.h"
+#include "DecodeState.h"
 
 #include <QObject>
 #include <new>
@@ -12,21 +13,22 @@ namespace amf {
 
 namespace {
 
-// Runs one decode; on failure deletes the records it made and returns the error text.
-template<class Fn> QString guardedDecode(QList<QObject *> &created, Fn &&fn)
+// Runs one decode; returns the error text, or nothing when the decode finished. A decode
+// that did not finish takes its records with it.
+template<class Fn>
+QString guardedDecode(QByteArrayView bytes, const DecodeOptions &options, Fn &&fn)
 {
     registerMetaTypes();
     try {
-        fn();
+        DecodeState state(bytes, options);
+        fn(state);
+        state.finish();
         return {};
     } catch (const DecodeFailure &f) {
-        qDeleteAll(created);
         return f.message;
     } catch (const std::bad_alloc &) {
-        qDeleteAll(created);
         return QStringLiteral("AMF: out of memory while decoding");
     } catch (...) {
-        qDeleteAll(created);
         return QStringLiteral("AMF: decoding failed");
     }
 }
@@ -62,12 +64,10 @@ void expectEnd(const ByteReader &in, const char *prefix, const char *what)
 DecodedValue AmfCodec::decodeAmf3(QByteArrayView bytes, const DecodeOptions &options)
 {
     DecodedValue result;
-    QList<QObject *> created;
-    result.error = guardedDecode(created, [&]() {
-        ByteReader in(bytes);
-        Amf3Reader reader(in, options, &created);
-        result.value = reader.read(options.owner, 0);
-        expectEnd(in, "AMF 3", "value");
+    result.error = guardedDecode(bytes, options, [&](DecodeState &state) {
+        Amf3Reader reader(state);
+        result.value = reader.read(0);
+        expectEnd(state.in, "AMF 3", "value");
     });
     if (!result.ok())
         result.value = QVariant();
@@ -77,12 +77,10 @@ DecodedValue AmfCodec::decodeAmf3(QByteArrayView bytes, const DecodeOptions &opt
 DecodedValue AmfCodec::decodeAmf0(QByteArrayView bytes, const DecodeOptions &options)
 {
     DecodedValue result;
-    QList<QObject *> created;
-    result.error = guardedDecode(created, [&]() {
-        ByteReader in(bytes);
-        Amf0Reader reader(in, options, &created);
-        result.value = reader.read(options.owner, 0);
-        expectEnd(in, "AMF 0", "value");
+    result.error = guardedDecode(bytes, options, [&](DecodeState &state) {
+        Amf0Reader reader(state);
+        result.value = reader.read(0);
+        expectEnd(state.in, "AMF 0", "value");
     });
     if (!result.ok())
         result.value = QVariant();
@@ -92,12 +90,10 @@ DecodedValue AmfCodec::decodeAmf0(QByteArrayView bytes, const DecodeOptions &opt
 DecodedEnvelope AmfCodec::decodeEnvelope(QByteArrayView bytes, const DecodeOptions &options)
 {
     DecodedEnvelope result;
-    QList<QObject *> created;
-    result.error = guardedDecode(created, [&]() {
-        ByteReader in(bytes);
-        Amf0Reader reader(in, options, &created);
+    result.error = guardedDecode(bytes, options, [&](DecodeState &state) {
+        Amf0Reader reader(state);
         result.envelope = reader.readEnvelope();
-        expectEnd(in, "AMF 0", "envelope");
+        expectEnd(state.in, "AMF 0", "envelope");
     });
     if (!result.ok())
         result.envelope = AmfEnvelope();

@@ -22,9 +22,10 @@ struct DecodeOptions
     // Without one, objects stay amf::Object and wrappers amf::Externalizable (raw, for
     // byte-exact round trips). Messages are amf::AmfMessage either way.
     const ClassRegistry *registry = nullptr;
-    // Parent of the records decoded at the top level (nested records are children of the
-    // record holding them). Without an owner they have no parent. On a failed decode every
-    // record made so far is deleted.
+    // The records decoded are children of one RecordGraph, however often the input refers to
+    // each; the graph is a child of the owner (the pending call) and ends with it unless a
+    // list shares it (see RecordGraph). Without an owner the graph has no parent and belongs
+    // to whoever takes the value. On a failed decode every record made so far is deleted.
     QObject *owner = nullptr;
     // Objects, arrays, vectors and dictionaries nested deeper than this are an error.
     int maxDepth = 64;
@@ -66,7 +67,8 @@ struct EncodedBytes
 };
 
 // Entry points of the codec. Decoding is total: any input gives a value or an error text
-// naming the offset; nothing throws.
+// naming the offset; nothing throws. Its memory is budgeted (see DecodeState): a reply whose
+// values would take more than 64 times its size (plus 1 MiB) is refused.
 class AmfCodec
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "Amf3Reader.h"
 #include "Amf3Writer.h"
+#include "DecodeState.h"
 #include "ProtocolNames.h"
 #include "RecordBinder.h"
 
@@ -112,18 +113,13 @@ double numberField(const QVariant &v, const char *field, qsizetype at)
                      at);
 }
 
-QVariantMap mapField(const QVariant &v, const char *field, qsizetype at)
+QVariantMap mapField(DecodeState &state, const QVariant &v, const char *field, qsizetype at)
 {
-    if (v.metaType().id() == QMetaType::QVariantMap)
-        return v.toMap();
-    if (v.metaType() == QMetaType::fromType<Object>())
-        return v.value<Object>().toMap();
-    if (v.metaType() == QMetaType::fromType<AssocArray>()) {
-        QVariantMap map;
-        for (const Member &m : v.value<AssocArray>().named)
-            map.insert(m.first, m.second);
-        return map;
-    }
+    // Messages may all refer to one header object: the state makes its map once.
+    if (v.metaType().id() == QMetaType::QVariantMap ||
+        v.metaType() == QMetaType::fromType<Object>() ||
+        v.metaType() == QMetaType::fromType<AssocArray>())
+        return state.mapOf(v);
     if (!v.isValid() || isNull(v))
         return {};
     ByteReader::fail(err(QStringLiteral("message field %1 is a %2, not an object")
@@ -164,31 +160,30 @@ QList<quint8> AmfMessageCodec::readFlags(ByteReader &in)
     return flags;
 }
 
-void AmfMessageCodec::skipReserved(Amf3Reader &r, quint8 flags, int reservedBits, QObject *parent,
-                                   int depth)
+void AmfMessageCodec::skipReserved(Amf3Reader &r, quint8 flags, int reservedBits, int depth)
 {
     // Flags a newer peer may set: each announces one more value, read and dropped.
     if ((flags >> reservedBits) == 0)
         return;
     for (int j = reservedBits; j < 6; ++j)
         if ((flags >> j) & 1)
-            r.read(parent, depth + 1);
+            r.read(depth + 1);
 }
 
-void AmfMessageCodec::readAbstractFields(Amf3Reader &r, ByteReader &in, AmfMessage &m,
-                                         QObject *parent, int depth)
+void AmfMessageCodec::readAbstractFields(Amf3Reader &r, AmfMessage &m, int depth)
 {
+    ByteReader &in = r.state().in;
     const QList<quint8> flags = readFlags(in);
     for (qsizetype i = 0; i < flags.size(); ++i) {
         const quint8 f = flags.at(i);
         int reserved = 0;
         auto next = [&]() {
             const qsizetype at = in.position();
-            return std::make_pair(r.read(parent, depth + 1), at);
+            return std::make_pair(r.read(depth + 1), at);
         };
         if (i == 0) {
             if (f & 0x01)
-                m.body = r.read(parent, depth + 1);
+                m.body = r.read(depth + 1);
             if (f & 0x02) {
                 const auto [v, at] = next();
                 m.clientId = stringField(v, "clientId", at);
@@ -199,7 +194,7 @@ void AmfMessageCodec::readAbstractFields(Amf3Reader &r, ByteReader &in, AmfMessa
             }
             if (f & 0x08) {
                 const auto [v, at] = next();
-                m.headers = mapField(v, "headers", at);
+                m.headers = mapField(r.state(), v, "headers", at);
             }
             if (f & 0x10) {
                 const auto [v, at] = next();
@@ -225,13 +220,13 @@ void AmfMessageCodec::readAbstractFields(Amf3Reader &r, ByteReader &in, AmfMessa
             }
             reserved = 2;
         }
-        skipReserved(r, f, reserved, parent, depth);
+        skipReserved(r, f, reserved, depth);
     }
 }
 
-void AmfMessageCodec::readAsyncFields(Amf3Reader &r, ByteReader &in, AmfMessage &m, QObject *parent,
-                                      int depth)
+void AmfMessageCodec::readAsyncFields(Amf3Reader &r, AmfMessage &m, int depth)
 {
+    ByteReader &in = r.state().in;
     const QList<quint8> flags = readFlags(in);
     for (qsizetype i = 0; i < flags.size(); ++i) {
         const quint8 f = flags.at(i);
@@ -239,26 +234,26 @@ void AmfMessageCodec::readAsyncFields(Amf3Reader &r, ByteReader &in, AmfMessage 
         if (i == 0) {
             if (f & 0x01) {
                 const qsizetype at = in.position();
-                m.correlationId = stringField(r.read(parent, depth + 1), "correlationId", at);
+                m.correlationId = stringField(r.read(depth + 1), "correlationId", at);
             }
             if (f & 0x02) {
                 const qsizetype at = in.position();
-                m.correlationId = uuidField(r.read(parent, depth + 1), "correlationIdBytes", at);
+                m.correlationId = uuidField(r.read(depth + 1), "correlationIdBytes", at);
             }
             reserved = 2;
         }
-        skipReserved(r, f, reserved, parent, depth);
+        skipReserved(r, f, reserved, depth);
     }
 }
 
-AmfMessage AmfMessageCodec::readSmall(Amf3Reader &r, ByteReader &in, int kind, QObject *parent,
-                                      int depth)
+AmfMessage AmfMessageCodec::readSmall(Amf3Reader &r, int kind, int depth)
 {
+    ByteReader &in = r.state().in;
     AmfMessage m;
     m.kind = AmfMessage::Kind(kind);
     m.small = true;
-    readAbstractFields(r, in, m, parent, depth);
-    readAsyncFields(r, in, m, parent, depth);
+    readAbstractFields(r, m, depth);
+    readAsyncFields(r, m, depth);
     if (kind == AmfMessage::Async)
         return m;
     // The acknowledge and the command add one more level of flags.
@@ -270,16 +265,17 @@ AmfMessage AmfMessageCodec::readSmall(Amf3Reader &r, ByteReader &in, int kind, Q
             if (f & 0x01) {
                 const qsizetype at = in.position();
                 m.commandOperation =
-                    commandCode(numberField(r.read(parent, depth + 1), "operation", at), at);
+                    commandCode(numberField(r.read(depth + 1), "operation", at), at);
             }
             reserved = 1;
         }
-        skipReserved(r, f, reserved, parent, depth);
+        skipReserved(r, f, reserved, depth);
     }
     return m;
 }
 
-AmfMessage AmfMessageCodec::fromMembers(int kind, const MemberList &members, qsizetype at)
+AmfMessage AmfMessageCodec::fromMembers(DecodeState &state, int kind, const MemberList &members,
+                                        qsizetype at)
 {
     AmfMessage m;
     m.kind = AmfMessage::Kind(kind);
@@ -291,7 +287,7 @@ AmfMessage AmfMessageCodec::fromMembers(int kind, const MemberList &members, qsi
         else if (name == QLatin1String("destination"))
             m.destination = stringField(v, "destination", at);
         else if (name == QLatin1String("headers"))
-            m.headers = mapField(v, "headers", at);
+            m.headers = mapField(state, v, "headers", at);
         else if (name == QLatin1String("messageId"))
             m.messageId = stringField(v, "messageId", at);
         else if (name == QLatin1String("timestamp"))

@@ -162,10 +162,33 @@ bool RecordBinder::write(QObject *record, const Target &target, const QVariant &
         }
         break;
     case Target::StringList:
+        if (id == QMetaType::QStringList) {
+            writeRaw(record, target.index, value.constData());
+            return true;
+        }
+        break;
     case Target::Other:
         break;
     }
     return assign(record, target.property, value, why);
+}
+
+bool RecordBinder::toStrings(const QVariantList &list, QStringList *strings, QString *why)
+{
+    strings->clear();
+    strings->reserve(list.size());
+    for (const QVariant &item : list) {
+        if (item.metaType().id() == QMetaType::QString) {
+            strings->append(item.toString());
+        } else if (!item.isValid() || isNull(item)) {
+            strings->append(QString());
+        } else {
+            *why = QStringLiteral("expected a list of strings, got an item of kind %1")
+                       .arg(kindOf(item));
+            return false;
+        }
+    }
+    return true;
 }
 
 int RecordBinder::writableProperty(const QMetaObject *metaObject, const QString &name)
@@ -289,20 +312,9 @@ bool RecordBinder::assign(QObject *record, const QMetaProperty &property, const 
     case QMetaType::QStringList: {
         if (value.metaType().id() != QMetaType::QVariantList)
             return mismatch();
-        const QVariantList list = value.toList();
         QStringList strings;
-        strings.reserve(list.size());
-        for (const QVariant &item : list) {
-            if (item.metaType().id() == QMetaType::QString)
-                strings.append(item.toString());
-            else if (!item.isValid() || isNull(item))
-                strings.append(QString());
-            else {
-                *why = QStringLiteral("expected a list of strings, got an item of kind %1")
-                           .arg(kindOf(item));
-                return false;
-            }
-        }
+        if (!toStrings(value.toList(), &strings, why))
+            return false;
         return property.write(record, strings);
     }
     case QMetaType::QVariantList:

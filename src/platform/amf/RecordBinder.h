@@ -48,6 +48,10 @@ public:
     static bool assign(QObject *record, const QMetaProperty &property, const QVariant &value,
                        QString *why);
 
+    // The strings of a decoded list (null and undefined items are null strings); false with
+    // the reason in *why when an item is of another kind.
+    static bool toStrings(const QVariantList &list, QStringList *strings, QString *why);
+
     // The index of a writable property by name, or -1.
     static int writableProperty(const QMetaObject *metaObject, const QString &name);
 

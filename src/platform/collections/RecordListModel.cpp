@@ -1,8 +1,17 @@
 #include "RecordListModel.h"
 
+#include "amf/RecordGraph.h"
+
 #include <QSet>
 
 RecordListModel::RecordListModel(QObject *parent) : QAbstractListModel(parent) {}
+
+RecordListModel::~RecordListModel()
+{
+    for (amf::RecordGraph *graph : std::as_const(m_graphs))
+        if (graph)
+            graph->release();
+}
 
 int RecordListModel::rowCount(const QModelIndex &parent) const
 {
@@ -26,21 +35,32 @@ QObject *RecordListModel::get(int index) const
     return index >= 0 && index < m_records.size() ? m_records.at(index) : nullptr;
 }
 
-void RecordListModel::adopt(QObject *record)
+amf::RecordGraph *RecordListModel::adopt(QObject *record)
 {
-    // Records fresh from a reply (or made without an owner) come under the list; a record
-    // that already has an owner keeps it.
+    // A decoded record may be referenced from other records and from other lists: its graph
+    // owns it, and stays while any row holds a share. A record made without an owner (or in
+    // a pending call's hands) comes under the list; one with another owner keeps it.
+    if (amf::RecordGraph *graph = amf::RecordGraph::of(record)) {
+        graph->retain();
+        return graph;
+    }
     QObject *owner = record->parent();
     if (!owner || owner->inherits("remoting::AsyncToken"))
         record->setParent(this);
+    return nullptr;
 }
 
-void RecordListModel::release(const QList<QObject *> &records)
+void RecordListModel::release(const QList<QObject *> &records,
+                              const QList<amf::RecordGraph *> &graphs)
 {
     const QSet<QObject *> kept(m_records.cbegin(), m_records.cend());
-    for (QObject *r : records)
-        if (r && r->parent() == this && !kept.contains(r))
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        QObject *r = records.at(i);
+        if (amf::RecordGraph *graph = graphs.at(i))
+            graph->release();
+        else if (r->parent() == this && !kept.contains(r))
             r->deleteLater();
+    }
 }
 
 void RecordListModel::append(QObject *record)
@@ -62,7 +82,7 @@ void RecordListModel::append(const QList<QObject *> &records)
     const int first = int(m_records.size());
     beginInsertRows(QModelIndex(), first, first + int(valid.size()) - 1);
     for (QObject *r : valid) {
-        adopt(r);
+        m_graphs.append(adopt(r));
         m_records.append(r);
     }
     endInsertRows();
@@ -75,7 +95,7 @@ void RecordListModel::insert(int position, QObject *record)
         return;
     position = qBound(0, position, int(m_records.size()));
     beginInsertRows(QModelIndex(), position, position);
-    adopt(record);
+    m_graphs.insert(position, adopt(record));
     m_records.insert(position, record);
     endInsertRows();
     Q_EMIT countChanged();
@@ -83,15 +103,15 @@ void RecordListModel::insert(int position, QObject *record)
 
 void RecordListModel::replaceAll(const QList<QObject *> &records)
 {
-    const QList<QObject *> old = m_records;
     beginResetModel();
-    m_records.clear();
+    const QList<QObject *> old = std::exchange(m_records, {});
+    const QList<amf::RecordGraph *> oldGraphs = std::exchange(m_graphs, {});
     for (QObject *r : records)
         if (r) {
-            adopt(r);
+            m_graphs.append(adopt(r));
             m_records.append(r);
         }
     endResetModel();
-    release(old);
+    release(old, oldGraphs);
     Q_EMIT countChanged();
 }

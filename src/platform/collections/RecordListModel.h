@@ -4,8 +4,14 @@
 #include <QList>
 #include <QPointer>
 
-// A list of records for a ListView: one role, "record", the QObject itself. The model owns
-// the records it holds; records that leave it are ended once nothing on screen needs them.
+namespace amf {
+class RecordGraph;
+}
+
+// A list of records for a ListView: one role, "record", the QObject itself. Records decoded
+// from a reply stay with their reply's graph, of which each row holds a share; other records
+// without an owner (or still owned by their pending call) come under the list. Records that
+// leave it are ended once nothing on screen needs them and no other list holds them.
 class RecordListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -15,6 +21,7 @@ public:
     enum Roles { RecordRole = Qt::UserRole + 1 };
 
     explicit RecordListModel(QObject *parent = nullptr);
+    ~RecordListModel() override;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -39,7 +46,10 @@ Q_SIGNALS:
     void countChanged();
 
 private:
-    void adopt(QObject *record);
-    void release(const QList<QObject *> &records);
+    // The graph whose share the row now holds, if any.
+    amf::RecordGraph *adopt(QObject *record);
+    void release(const QList<QObject *> &records, const QList<amf::RecordGraph *> &graphs);
     QList<QObject *> m_records;
+    QList<amf::RecordGraph *> m_graphs; // per row: the graph it holds a share of, or null
+
 };

@@ -2,6 +2,7 @@
 #include "TestRecords.h"
 #include "amf/AmfCodec.h"
 #include "amf/ClassRegistry.h"
+#include "amf/RecordGraph.h"
 
 #include <QPointer>
 #include <QTest>
@@ -120,7 +121,10 @@ void TestAmfRecords::decodesIntoRecords()
     QVERIFY2(d.ok(), qPrintable(d.error));
     auto *p = qobject_cast<Post *>(d.value.toList().value(0).value<QObject *>());
     QVERIFY(p);
-    QCOMPARE(p->parent(), &owner);
+    // Every record of the reply belongs to one graph, which belongs to the owner.
+    RecordGraph *graph = RecordGraph::of(p);
+    QVERIFY(graph);
+    QCOMPARE(graph->parent(), &owner);
     QCOMPARE(p->id(), 12);
     QCOMPARE(p->text(), QStringLiteral("通知"));
     QCOMPARE(p->sent(), QDateTime(QDate(2024, 3, 1), QTime(8, 0), Qt::UTC));
@@ -133,9 +137,10 @@ void TestAmfRecords::decodesIntoRecords()
     QCOMPARE(p->pictures().size(), 1);
     auto *pic = qobject_cast<Picture *>(p->pictures().at(0).value<QObject *>());
     QVERIFY(pic);
-    QCOMPARE(pic->parent(), p);
+    QCOMPARE(pic->parent(), graph);
     QCOMPARE(pic->link(), QStringLiteral("x.gif"));
     QCOMPARE(owner.children().size(), 1);
+    QCOMPARE(graph->children().size(), 2);
 }
 
 void TestAmfRecords::memberConversions_data()
@@ -249,7 +254,7 @@ void TestAmfRecords::unknownAliasesReadAsMaps()
     auto *p = qobject_cast<Post *>(content.at(0).value<QObject *>());
     QVERIFY(p);
     QCOMPARE(p->id(), 3);
-    QCOMPARE(p->parent(), &owner);
+    QCOMPARE(RecordGraph::of(p)->parent(), &owner);
 }
 
 void TestAmfRecords::failedDecodeDeletesItsRecords()
@@ -354,7 +359,7 @@ void TestAmfRecords::roundTrip()
     QCOMPARE(m->id(), 9);
     Post *p = m->post();
     QVERIFY(p);
-    QCOMPARE(p->parent(), m);
+    QCOMPARE(p->parent(), m->parent());
     for (const char *name : {"id", "text", "sent", "hidden", "score", "names", "level"})
         QCOMPARE(p->property(name), post.property(name));
     QCOMPARE(p->pictures().size(), 2);

@@ -1,5 +1,6 @@
 #include "amf/AmfCodec.h"
 #include "amf/ClassRegistry.h"
+#include "amf/RecordGraph.h"
 #include "model/vo/MsgBlog.h"
 #include "model/vo/MsgBlogExternal.h"
 #include "model/vo/MsgComment.h"
@@ -118,7 +119,7 @@ private Q_SLOTS:
         QObject owner;
         QObject *back = roundTrip(&post, &owner);
         QVERIFY(qobject_cast<MsgBlog *>(back));
-        QCOMPARE(back->parent(), &owner);
+        QCOMPARE(amf::RecordGraph::of(back)->parent(), &owner);
         post.setURLs128({});
         QCOMPARE(fieldsOf(back), fieldsOf(&post));
     }
@@ -139,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(fieldsOf(back), fieldsOf(&favorite));
         auto *decoded = qobject_cast<MsgFavorite *>(back);
         QVERIFY(decoded && decoded->blog());
-        QCOMPARE(decoded->blog()->parent(), decoded);
+        QCOMPARE(decoded->blog()->parent(), decoded->parent());
 
         VemuUsers account;
         account.setBLoggedIn(true);
