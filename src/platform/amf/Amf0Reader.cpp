@@ -235,6 +235,9 @@ QVariant Amf0Reader::read(int depth)
         enter(depth, at);
         return readTypedObject(depth, at);
     case 0x11:
+        // Each switch starts AMF 3's tables afresh, as the writer does: in a strict array of
+        // switched items, a reference in one item never means a string of the one before.
+        m_amf3.reset();
         return m_amf3.read(depth);
     case 0x04:
     case 0x0E:

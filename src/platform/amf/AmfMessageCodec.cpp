@@ -6,6 +6,7 @@
 #include "ProtocolNames.h"
 #include "RecordBinder.h"
 
+#include <QDateTime>
 #include <QUuid>
 #include <cmath>
 
@@ -380,7 +381,10 @@ void AmfMessageCodec::writeSmall(Amf3Writer &w, const AmfMessage &m, int depth)
 
     // The first level: body, clientId, destination, headers, messageId, timestamp,
     // timeToLive; ids in their 16-byte form go in the second flag byte.
-    const bool hasBody = m.body.isValid() && !isNull(m.body);
+    // An invalid date travels as null, and the small form leaves a null body out.
+    const bool invalidDate =
+        m.body.metaType().id() == QMetaType::QDateTime && !m.body.toDateTime().isValid();
+    const bool hasBody = m.body.isValid() && !isNull(m.body) && !invalidDate;
     const QByteArray clientIdBytes = uuidBytes(m.clientId);
     const QByteArray messageIdBytes = uuidBytes(m.messageId);
     quint8 first = 0, second = 0;

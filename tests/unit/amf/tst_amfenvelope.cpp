@@ -104,6 +104,11 @@ void TestAmfEnvelope::amf0DecodeOnly_data()
     QTest::newRow("reference") << hex("0A 00 00 00 02  03 00 01 61 01 01 00 00 09  07 00 01")
                                << QVariant(QVariantList{obj, obj});
     QTest::newRow("switch to AMF 3") << hex("11 04 05") << QVariant(5);
+    // Each switch has tables of its own: the second "06 00" is its own "b".
+    QTest::newRow("two switches")
+        << hex("0A 00 00 00 02  11 09 05 01 06 03 61 06 00  11 09 05 01 06 03 62 06 00")
+        << QVariant(QVariantList{QVariantList{QStringLiteral("a"), QStringLiteral("a")},
+                                 QVariantList{QStringLiteral("b"), QStringLiteral("b")}});
     QTest::newRow("unsupported") << hex("0D") << QVariant();
     QTest::newRow("boolean any non-zero") << hex("01 07") << QVariant(true);
 }
