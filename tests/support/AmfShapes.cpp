@@ -6,6 +6,7 @@
 #include "model/vo/MsgBlog.h"
 #include "model/vo/MsgBlogExternal.h"
 
+#include <QStringList>
 #include <QUuid>
 #include <QtEndian>
 
@@ -73,26 +74,24 @@ void openAcknowledge(Amf3Bytes &b)
     b.nextTraits();
 }
 
-QByteArray envelopeAround(const Amf3Bytes &b)
+} // namespace
+
+QByteArray envelope(const QByteArray &amf3Value)
 {
-    QByteArray out = QByteArray::fromHex("0003"
-                                         "0000"
-                                         "0001");
+    QByteArray out = QByteArray::fromHex("000300000001");
     shortString(out, "/1/onResult");
     shortString(out, "null");
     out.append(QByteArray::fromHex("FFFFFFFF"));
     out.append(char(0x11));
-    out.append(b.bytes);
+    out.append(amf3Value);
     return out;
 }
 
-} // namespace
-
 QByteArray sharedListReply(const QString &alias, const QString &listMember, int records, int names,
-                           bool envelope)
+                           bool withEnvelope)
 {
     Amf3Bytes b;
-    if (envelope)
+    if (withEnvelope)
         openAcknowledge(b);
     // The page: an anonymous dynamic object.
     b.u8(0x0A);
@@ -143,7 +142,7 @@ QByteArray sharedListReply(const QString &alias, const QString &listMember, int 
     b.u8(0x04);
     b.u29(quint32(records));
     b.string(QString());
-    return envelope ? envelopeAround(b) : b.bytes;
+    return withEnvelope ? amfshapes::envelope(b.bytes) : b.bytes;
 }
 
 QByteArray sharedListAmf0Value(const QString &alias, const QString &listMember, int records,

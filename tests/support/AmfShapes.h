@@ -37,11 +37,14 @@ private:
     int m_traits = 0;
 };
 
+// A reply envelope whose one result body is the AMF 3 value (behind the switch marker).
+QByteArray envelope(const QByteArray &amf3Value);
+
 // The findAll shape: an acknowledge whose body is a page of `records` records of `alias`,
 // every one with its `listMember` referring to the one collection of `names` picture names
-// that the first record carries. An envelope when `envelope`, else the bare AMF 3 value.
+// that the first record carries. An envelope when `withEnvelope`, else the bare AMF 3 value.
 QByteArray sharedListReply(const QString &alias, const QString &listMember, int records, int names,
-                           bool envelope = true);
+                           bool withEnvelope = true);
 
 // The same in AMF 0: a strict array of typed objects, the first carrying the list of names,
 // the others referring to it.
