@@ -29,7 +29,20 @@ amf::ClassRegistry &registry()
     return r;
 }
 
-enum Form { Envelope, Amf3 };
+enum Form { Envelope, Amf3, Amf3ThenAddresses };
+
+// What the feed does with a page's posts: three address lists each.
+void fillAddresses(const QVariant &value)
+{
+    for (const QVariant &v : value.toList()) {
+        if (auto *post = qobject_cast<MsgBlog *>(v.value<QObject *>())) {
+            const QString prefix = QStringLiteral("http://127.0.0.1:8080/data");
+            post->setURLs(post->setUrls(prefix, QStringLiteral("")));
+            post->setURLs128(post->setUrls(prefix, QStringLiteral("_128")));
+            post->setURLs320(post->setUrls(prefix, QStringLiteral("_320")));
+        }
+    }
+}
 
 void decodeShape(benchmark::State &state, Form form, const std::function<QByteArray()> &make)
 {
@@ -53,6 +66,8 @@ void decodeShape(benchmark::State &state, Form form, const std::function<QByteAr
             const amf::DecodedValue d = amf::AmfCodec::decodeAmf3(bytes, options);
             ok = d.ok();
             error = d.error;
+            if (form == Amf3ThenAddresses)
+                fillAddresses(d.value);
         }
         ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
                   .count();
@@ -99,6 +114,12 @@ BENCHMARK_CAPTURE(decodeShape, empty_records_value_40k, Amf3, [] {
 })->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(decodeShape, empty_records_value_40k_error, Amf3, [] {
     return endingInError(emptyRecordsValue(Blog, 20000));
+})->Unit(benchmark::kMillisecond);
+
+// 2000 posts that share one send time, 1000 picture names and 1000 outside pictures, and
+// the feed's three address lists of each: 29 KB.
+BENCHMARK_CAPTURE(decodeShape, shared_pictures_then_addresses_29k, Amf3ThenAddresses, [] {
+    return sharedPicturesValue(2000, 1000, 1000);
 })->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

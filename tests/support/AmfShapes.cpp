@@ -212,6 +212,72 @@ QByteArray sharedHeadersValue(int messages, int members)
     return b.bytes;
 }
 
+QByteArray sharedPicturesValue(int records, int externals, int names)
+{
+    Amf3Bytes b;
+    b.u8(0x09);
+    b.u29((quint32(records) << 1) | 1);
+    b.u8(0x01);
+    b.nextObject();
+    int date = -1, pictures = -1, postTraits = -1;
+    QStringList imgNames;
+    for (int n = 0; n < names; ++n)
+        imgNames.append(QStringLiteral("a%1.jpg").arg(n % 10));
+    for (int i = 0; i < records; ++i) {
+        b.u8(0x0A);
+        if (i == 0) {
+            b.u29((3 << 4) | 0x03);
+            b.string(QStringLiteral("MsgBlog"));
+            b.string(QStringLiteral("sendTime"));
+            b.string(QStringLiteral("imgNames"));
+            b.string(QStringLiteral("externalURLs"));
+            postTraits = b.nextTraits();
+        } else {
+            b.u29((quint32(postTraits) << 2) | 0x01);
+        }
+        b.nextObject();
+        b.u8(0x08);
+        if (i == 0) {
+            date = b.nextObject();
+            b.u8(0x01);
+            b.bytes.append(QByteArray::fromHex("4278BCFE56800000")); // 1700000000000.0
+        } else {
+            b.u29(quint32(date) << 1);
+        }
+        b.stringValue(imgNames.join(QLatin1Char(',')));
+        b.u8(0x0A);
+        if (i > 0) {
+            b.u29(quint32(pictures) << 1);
+            continue;
+        }
+        b.u29(0x07);
+        b.string(amf::names::ArrayCollection);
+        b.nextTraits();
+        pictures = b.nextObject();
+        b.u8(0x09);
+        b.u29((quint32(externals) << 1) | 1);
+        b.u8(0x01);
+        b.nextObject();
+        int externalTraits = -1;
+        for (int e = 0; e < externals; ++e) {
+            b.u8(0x0A);
+            if (e == 0) {
+                b.u29((2 << 4) | 0x03);
+                b.string(QStringLiteral("MsgBlogExternal"));
+                b.string(QStringLiteral("linkAddress"));
+                b.string(QStringLiteral("domain"));
+                externalTraits = b.nextTraits();
+            } else {
+                b.u29((quint32(externalTraits) << 2) | 0x01);
+            }
+            b.nextObject();
+            b.stringValue(QStringLiteral("pics/x%1.gif").arg(e % 10));
+            b.stringValue(QStringLiteral("http://img.school.example/ext/"));
+        }
+    }
+    return b.bytes;
+}
+
 QByteArray emptyRecordsValue(const QString &alias, int records)
 {
     Amf3Bytes b;

@@ -55,6 +55,11 @@ QByteArray sharedListAmf0Value(const QString &alias, const QString &listMember, 
 // associative array of `members` named members.
 QByteArray sharedHeadersValue(int messages, int members);
 
+// An AMF 3 array of `records` posts (MsgBlog) that all refer to one send time, one text of
+// `names` picture names and one collection of `externals` pictures (MsgBlogExternal): small
+// to decode, but every post then yields all of those addresses.
+QByteArray sharedPicturesValue(int records, int externals, int names);
+
 // An AMF 3 array of `records` records of `alias` whose traits carry no member: two bytes a
 // record after the first.
 QByteArray emptyRecordsValue(const QString &alias, int records);

@@ -48,13 +48,17 @@ public:
     static constexpr int SOURCE_TYPE_STU_EXE = 2;
     static constexpr int SOURCE_TYPE_STU_EXAM = 3;
     static constexpr int SOURCE_TYPE_STU_MSG = 4;
+    // A post shows at most this many pictures. Many posts of one reply may refer to one long
+    // list of names or pictures; without a limit each would make addresses for all of them.
+    static constexpr int MAX_PICTURES = 32;
 
     Q_INVOKABLE explicit MsgBlog(QObject *parent = nullptr) : QObject(parent) {}
 
-    // The base names of imgNames: each comma-separated piece up to its first ".".
+    // The base names of imgNames: each comma-separated piece up to its first "." (the first
+    // MAX_PICTURES pieces).
     Q_INVOKABLE QStringList getImageNames() const;
     // The picture addresses for one size: external pictures first (suffix doubled, the
     // picture server's naming), then the post's own under prefix/blog/yyyy/MM/. Changes
-    // nothing; the caller stores the list.
+    // nothing; the caller stores the list. At most MAX_PICTURES addresses.
     Q_INVOKABLE QStringList setUrls(const QString &prefix, const QString &suffix) const;
 };

@@ -185,6 +185,31 @@ private Q_SLOTS:
         QCOMPARE(post.getImageNames(), expected);
     }
 
+    void picturesStopAtTheLimit()
+    {
+        // Twenty pictures outside the post folders and forty of its own: the first come first.
+        MsgBlog post;
+        QStringList names;
+        for (int i = 0; i < 40; ++i)
+            names.append(QStringLiteral("n%1.png").arg(i));
+        post.setImgNames(names.join(QLatin1Char(',')));
+        post.setSendTime(utc(2024, 3, 15));
+        QVariantList externals;
+        for (int i = 0; i < 20; ++i) {
+            auto *external = new MsgBlogExternal(&post);
+            external->setDomain(QStringLiteral("d/"));
+            external->setLinkAddress(QStringLiteral("e%1.gif").arg(i));
+            externals.append(QVariant::fromValue(external));
+        }
+        post.setExternalURLs(externals);
+        QCOMPARE(post.getImageNames().size(), MsgBlog::MAX_PICTURES);
+        QCOMPARE(post.getImageNames().last(), QStringLiteral("n31"));
+        const QStringList urls = post.setUrls(QStringLiteral("p"), QStringLiteral(""));
+        QCOMPARE(urls.size(), MsgBlog::MAX_PICTURES);
+        QCOMPARE(urls.at(19), QStringLiteral("d/e19.gif"));
+        QCOMPARE(urls.last(), QStringLiteral("p/blog/2024/03/n11.jpg"));
+    }
+
     void pictureAddresses_data()
     {
         QTest::addColumn<QByteArray>("tz");
