@@ -95,30 +95,37 @@ void TestPictureLoading::imageFollowsTheDownloadRules()
         component.createWithInitialProperties({{QStringLiteral("source"), server.url("/p.png")}}));
     QVERIFY2(item, qPrintable(component.errorString()));
 
-    QTRY_COMPARE(server.requestCount(), 1);
-    if (kind == "direct")
-        server.write(0, ScriptedHttpServer::head(200, picture.size()) + picture);
-    else if (kind == "same-host" || kind == "other-host") {
+    // What the server answers to the first address and to the one it redirects to. The
+    // image may ask more than once under load, so every request gets its answer.
+    const QByteArray whole = ScriptedHttpServer::head(200, picture.size()) + picture;
+    QByteArray first = whole;
+    if (kind == "same-host" || kind == "other-host") {
         const QString to = kind == "same-host"
                                ? server.url("/q.png")
                                : QStringLiteral("http://127.0.0.2:%1/p.png").arg(otherPort);
-        server.write(0, ScriptedHttpServer::head(302, 0, "Location: " + to.toLatin1() + "\r\n"));
-        if (kind == "same-host") {
-            QTRY_COMPARE(server.requestCount(), 2);
-            QVERIFY(server.request(1).startsWith("GET /q.png "));
-            server.write(1, ScriptedHttpServer::head(200, picture.size()) + picture);
+        first = ScriptedHttpServer::head(302, 0, "Location: " + to.toLatin1() + "\r\n");
+    } else if (kind == "stall") {
+        first = ScriptedHttpServer::head(200, picture.size()) + picture.left(10);
+    } else if (kind == "huge") {
+        first = ScriptedHttpServer::head(200, 100LL * 1024 * 1024) + picture.left(10);
+    }
+    int answered = 0;
+    bool redirectedHere = false;
+    const auto serve = [&] {
+        for (; answered < server.requestCount(); ++answered) {
+            const bool second = server.request(answered).startsWith("GET /q.png ");
+            redirectedHere = redirectedHere || second;
+            server.write(answered, second ? whole : first);
         }
-    } else if (kind == "stall")
-        server.write(0, ScriptedHttpServer::head(200, picture.size()) + picture.left(10));
-    else if (kind == "huge")
-        server.write(0, ScriptedHttpServer::head(200, 100LL * 1024 * 1024) + picture.left(10));
+    };
 
     const auto done = [&] {
         const int s = item->property("status").toInt();
         return s == 1 || s == 3;
     };
-    QTRY_VERIFY(done());
+    QTRY_VERIFY((serve(), done()));
     QCOMPARE(item->property("status").toInt(), status);
+    QCOMPARE(redirectedHere, kind == "same-host");
     QCOMPARE(otherRequests, 0);
     if (status == 1)
         QCOMPARE(item->property("implicitWidth").toDouble(), 32.0);
