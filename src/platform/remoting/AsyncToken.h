@@ -9,9 +9,10 @@
 namespace remoting {
 
 // One pending remote call. Responders attached to it hear its result or fault once.
-// Records decoded from the reply are children of the token, which deletes itself (and so
-// them, and the responders it owns) after the reply has been delivered: a receiver that keeps
-// a record takes it with setParent().
+// Records decoded from the reply belong to one record graph under the token, which deletes
+// itself (and the responders it owns) after the reply has been delivered: a receiver that
+// keeps records holds a share of their graph (amf::RecordGraph::retain, as the lists do),
+// which then outlives the token.
 class AsyncToken : public QObject
 {
     Q_OBJECT
