@@ -40,6 +40,13 @@ Q_DECLARE_METATYPE(Invoke)
 Q_DECLARE_METATYPE(Check)
 Q_DECLARE_METATYPE(Arrange)
 
+// The receiver of requests whose replies a test always wants: the application outlives them.
+// (qApp would be a QGuiApplication, which a test without a window does not have.)
+inline QObject *app()
+{
+    return QCoreApplication::instance();
+}
+
 inline const QDateTime Now(QDate(2026, 2, 10), QTime(9, 30));
 constexpr int ReplyLimitMs = 10000;
 

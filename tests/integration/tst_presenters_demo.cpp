@@ -76,7 +76,7 @@ void PresentersDemoTest::eachOperationOnTheWire_data()
     const QDateTime since(QDate(2026, 1, 10), QTime(0, 0));
 
     QTest::newRow("login") << Invoke([](L *l, R r, F f) {
-        l->vemuUserPresenter->login("parent01", "123456", qApp, r, f);
+        l->vemuUserPresenter->login("parent01", "123456", app(), r, f);
     }) << users << "Login" << QStringList{s, s}
                            << QVariantList{"parent01", "123456"} << Check([](const QVariant &v) {
                                   auto *u = PageResult::record<VemuUsers>(v);
@@ -90,7 +90,7 @@ void PresentersDemoTest::eachOperationOnTheWire_data()
                                   QVERIFY(u->serviceTime().isValid());
                               });
     QTest::newRow("login refused: a result")
-        << Invoke([](L *l, R r, F f) { l->vemuUserPresenter->login("parent01", "12345", qApp, r, f); })
+        << Invoke([](L *l, R r, F f) { l->vemuUserPresenter->login("parent01", "12345", app(), r, f); })
         << users << "Login" << QStringList{s, s} << QVariantList{"parent01", "12345"}
         << Check([](const QVariant &v) {
                auto *u = PageResult::record<VemuUsers>(v);
@@ -99,14 +99,14 @@ void PresentersDemoTest::eachOperationOnTheWire_data()
            });
     QTest::newRow("changePassword")
         << Invoke([](L *l, R r, F f) {
-               l->vemuUserPresenter->changePassword("parent01", "123456", "654321", qApp, r, f);
+               l->vemuUserPresenter->changePassword("parent01", "123456", "654321", app(), r, f);
            })
         << accounts << "changePassword" << QStringList{s, s, s}
         << QVariantList{"parent01", "123456", "654321"} << Check([this](const QVariant &) {
                QVERIFY(m_road.service->data().login("parent01", "654321"));
            });
     QTest::newRow("findByParentId: one argument")
-        << Invoke([](L *l, R r, F f) { l->vemuUserPresenter->findByParentId("parent01", qApp, r, f); })
+        << Invoke([](L *l, R r, F f) { l->vemuUserPresenter->findByParentId("parent01", app(), r, f); })
         << "studentsServiceRemote"
         << "findByParent" << QStringList{s} << QVariantList{"parent01"}
         << Check([](const QVariant &v) {
@@ -120,7 +120,7 @@ void PresentersDemoTest::eachOperationOnTheWire_data()
            });
     QTest::newRow("resetPassword: name, new password")
         << Invoke([](L *l, R r, F f) {
-               l->vemuUserPresenter->resetPassword("parent01", "777888", qApp, r, f);
+               l->vemuUserPresenter->resetPassword("parent01", "777888", app(), r, f);
            })
         << accounts << "resetPassword" << QStringList{s, s} << QVariantList{"parent01", "777888"}
         << Check([this](const QVariant &v) {
@@ -129,13 +129,13 @@ void PresentersDemoTest::eachOperationOnTheWire_data()
            });
     QTest::newRow("resetPassword refused: false on success")
         << Invoke([](L *l, R r, F f) {
-               l->vemuUserPresenter->resetPassword("parent99", "777888", qApp, r, f);
+               l->vemuUserPresenter->resetPassword("parent99", "777888", app(), r, f);
            })
         << accounts << "resetPassword" << QStringList{s, s} << QVariantList{"parent99", "777888"}
         << Check([](const QVariant &v) { QCOMPARE(v, QVariant(false)); });
     QTest::newRow("sendUserCodeSMS: phone first")
         << Invoke([](L *l, R r, F f) {
-               l->vemuUserPresenter->sendUserCodeSMS("13800138000", "您的验证码是 4821。", qApp, r, f);
+               l->vemuUserPresenter->sendUserCodeSMS("13800138000", "您的验证码是 4821。", app(), r, f);
            })
         << "ServerCmppControlBusinessRemote"
         << "sendUserCodeSMS" << QStringList{s, s}
@@ -146,14 +146,14 @@ void PresentersDemoTest::eachOperationOnTheWire_data()
            });
     QTest::newRow("sendUserCodeSMS refused: false on success")
         << Invoke([](L *l, R r, F f) {
-               l->vemuUserPresenter->sendUserCodeSMS("", "您的验证码是 4821。", qApp, r, f);
+               l->vemuUserPresenter->sendUserCodeSMS("", "您的验证码是 4821。", app(), r, f);
            })
         << "ServerCmppControlBusinessRemote"
         << "sendUserCodeSMS" << QStringList{s, s} << QVariantList{"", "您的验证码是 4821。"}
         << Check([](const QVariant &v) { QCOMPARE(v, QVariant(false)); });
     QTest::newRow("findBlogByDetailedInfo: P,C,Y,0,2,10")
         << Invoke([](L *l, R r, F f) {
-               l->msgBlogPresenter->findBlogByDetailedInfo(0, 2, 10, "S1001", "C301", "2021", qApp, r, f);
+               l->msgBlogPresenter->findBlogByDetailedInfo(0, 2, 10, "S1001", "C301", "2021", app(), r, f);
            })
         << blogs << "findAll" << QStringList{s, s, s, i, i, i}
         << QVariantList{"S1001", "C301", "2021", 0, 2, 10} << Check([this](const QVariant &v) {
@@ -168,7 +168,7 @@ void PresentersDemoTest::eachOperationOnTheWire_data()
                QVERIFY(first->sendTime().isValid());
            });
     QTest::newRow("findNewMsgBlog") << Invoke([since](L *l, R r, F f) {
-        l->msgBlogPresenter->findNewMsgBlog(since, "S1001", "C301", "2021", 0, qApp, r, f);
+        l->msgBlogPresenter->findNewMsgBlog(since, "S1001", "C301", "2021", 0, app(), r, f);
     }) << blogs << "findNewMsgBlog" << QStringList{"date", s, s, s, i}
                                     << QVariantList{since, "S1001", "C301", "2021", 0}
                                     << Check([this, since](const QVariant &v) {
@@ -179,7 +179,7 @@ void PresentersDemoTest::eachOperationOnTheWire_data()
                                            QCOMPARE(PageResult::totalCount(v), expected.totalCount);
                                        });
     QTest::newRow("findCommentByBlogId") << Invoke([](L *l, R r, F f) {
-        l->msgCommentPresenter->findCommentByBlogId(15, 1, 50, qApp, r, f);
+        l->msgCommentPresenter->findCommentByBlogId(15, 1, 50, app(), r, f);
     }) << blogs << "findCommentByBlog" << QStringList{i, i, i}
                                          << QVariantList{15, 1, 50} << Check([](const QVariant &v) {
                                                 const auto list =
@@ -195,7 +195,7 @@ void PresentersDemoTest::eachOperationOnTheWire_data()
                                             });
     QTest::newRow("saveComment: the record")
         << Invoke([this](L *l, R r, F f) {
-               l->msgCommentPresenter->saveComment(m_road.comment(), qApp, r, f);
+               l->msgCommentPresenter->saveComment(m_road.comment(), app(), r, f);
            })
         << blogs << "saveComment" << QStringList{"object:MsgComment"}
         << QVariantList{QVariantMap{{"blogId", 15},
@@ -211,7 +211,7 @@ void PresentersDemoTest::eachOperationOnTheWire_data()
                QCOMPARE(c->commentText(), QStringLiteral("谢谢老师，照片很好看！"));
            });
     QTest::newRow("saveLaud: the record")
-        << Invoke([this](L *l, R r, F f) { l->msgLaudPresenter->saveLaud(m_road.laud(15), qApp, r, f); })
+        << Invoke([this](L *l, R r, F f) { l->msgLaudPresenter->saveLaud(m_road.laud(15), app(), r, f); })
         << blogs << "saveLaud" << QStringList{"object:MsgLaud"}
         << QVariantList{QVariantMap{{"blogId", 15}, {"userId", "parent01"}}}
         << Check([](const QVariant &v) {
@@ -222,7 +222,7 @@ void PresentersDemoTest::eachOperationOnTheWire_data()
            });
     QTest::newRow("saveFavorite: the record")
         << Invoke([this](L *l, R r, F f) {
-               l->msgFavoritePresenter->saveFavorite(m_road.favorite(), qApp, r, f);
+               l->msgFavoritePresenter->saveFavorite(m_road.favorite(), app(), r, f);
            })
         << blogs << "saveFavorite" << QStringList{"object:MsgFavorite"}
         << QVariantList{QVariantMap{{"userId", "parent01"},
@@ -244,7 +244,7 @@ void PresentersDemoTest::eachOperationOnTheWire_data()
                post->setURLs128({QStringLiteral("http://x/blog/2025/10/a_128.jpg")});
                post->setURLs320({QStringLiteral("http://x/blog/2025/10/a_320.jpg")});
                mark->setBlog(post);
-               l->msgFavoritePresenter->saveFavorite(mark, qApp, r, f);
+               l->msgFavoritePresenter->saveFavorite(mark, app(), r, f);
            })
         << blogs << "saveFavorite" << QStringList{"object:MsgFavorite"}
         << QVariantList{QVariantMap{
@@ -255,7 +255,7 @@ void PresentersDemoTest::eachOperationOnTheWire_data()
                                     {"URLs320", QStringList{}}}}}}
         << Check([](const QVariant &v) { QVERIFY(PageResult::record<MsgFavorite>(v)); });
     QTest::newRow("findByUserId") << Invoke([](L *l, R r, F f) {
-        l->msgFavoritePresenter->findByUserId("parent03", 1, 10, qApp, r, f);
+        l->msgFavoritePresenter->findByUserId("parent03", 1, 10, app(), r, f);
     }) << blogs << "findFavoriteByUser"
                                   << QStringList{s, i, i} << QVariantList{"parent03", 1, 10}
                                   << Check([](const QVariant &v) {
@@ -270,14 +270,14 @@ void PresentersDemoTest::eachOperationOnTheWire_data()
                                          }
                                      });
     QTest::newRow("deleteFavorite: the id only")
-        << Invoke([](L *l, R r, F f) { l->msgFavoritePresenter->deleteFavorite(1, qApp, r, f); }) << blogs
+        << Invoke([](L *l, R r, F f) { l->msgFavoritePresenter->deleteFavorite(1, app(), r, f); }) << blogs
         << "deleteFavorite" << QStringList{i} << QVariantList{1}
         << Check([this](const QVariant &v) {
                QCOMPARE(v, QVariant(true));
                QCOMPARE(m_road.service->data().favoriteId(20, "parent03"), 0);
            });
     QTest::newRow("findMsgDetail: blogId then userId") << Invoke([](L *l, R r, F f) {
-        l->msgFavoritePresenter->findMsgDetail(15, "parent03", qApp, r, f);
+        l->msgFavoritePresenter->findMsgDetail(15, "parent03", app(), r, f);
     }) << blogs << "findMsgDetail" << QStringList{i, s} << QVariantList{15, "parent03"}
                                                        << Check([](const QVariant &v) {
                                                               auto *d =

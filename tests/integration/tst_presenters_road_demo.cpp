@@ -178,7 +178,7 @@ void PresentersRoadDemoTest::faultsReachTheFailureCallback_data()
     using R = ResultCallback;
     using F = FaultCallback;
     const Invoke comments = [](L *l, R r, F f) {
-        l->msgCommentPresenter->findCommentByBlogId(15, 1, 50, qApp, r, f);
+        l->msgCommentPresenter->findCommentByBlogId(15, 1, 50, app(), r, f);
     };
 
     QTest::newRow("server fault with its text") << Arrange([this] {
@@ -188,20 +188,20 @@ void PresentersRoadDemoTest::faultsReachTheFailureCallback_data()
     QTest::newRow("server fault on the SMS endpoint") << Arrange([this] {
         m_road.service->failOperation(QStringLiteral("sendUserCodeSMS"));
     }) << Invoke([](L *l, R r, F f) {
-        l->vemuUserPresenter->sendUserCodeSMS("13800138000", "验证码 1234", qApp, r, f);
+        l->vemuUserPresenter->sendUserCodeSMS("13800138000", "验证码 1234", app(), r, f);
     }) << "演示服务：操作失败";
     QTest::newRow("business refusal") << Arrange([] {}) << Invoke([](L *l, R r, F f) {
-        l->vemuUserPresenter->changePassword("parent01", "wrong", "654321", qApp, r, f);
+        l->vemuUserPresenter->changePassword("parent01", "wrong", "654321", app(), r, f);
     }) << "原密码错误";
     QTest::newRow("garbage reply") << Arrange([this] {
         m_road.service->garbageOperation(QStringLiteral("findAll"));
     }) << Invoke([](L *l, R r, F f) {
-        l->msgBlogPresenter->findBlogByDetailedInfo(0, 1, 10, "S1001", "C301", "2021", qApp, r, f);
+        l->msgBlogPresenter->findBlogByDetailedInfo(0, 1, 10, "S1001", "C301", "2021", app(), r, f);
     }) << "学校的服务器返回了无法识别的内容，请稍后重试。";
     QTest::newRow("HTTP 500") << Arrange([this] {
         m_road.service->http500Operation(QStringLiteral("saveFavorite"));
     }) << Invoke([this](L *l, R r, F f) {
-        l->msgFavoritePresenter->saveFavorite(m_road.favorite(), qApp, r, f);
+        l->msgFavoritePresenter->saveFavorite(m_road.favorite(), app(), r, f);
     }) << "学校的服务器出错了，无法确定操作是否已完成。请先查看结果，确认没有生效再重试。";
     QTest::newRow("unreachable endpoint") << Arrange([] {
         QTcpServer closed;
@@ -217,7 +217,7 @@ void PresentersRoadDemoTest::faultsReachTheFailureCallback_data()
         m_road.useServices(quick);
         m_road.service->delayOperation(QStringLiteral("Login"), 20000);
     }) << Invoke([](L *l, R r, F f) {
-        l->vemuUserPresenter->login("parent01", "123456", qApp, r, f);
+        l->vemuUserPresenter->login("parent01", "123456", app(), r, f);
     }) << "学校的服务器长时间没有回应，请稍后重试。";
 }
 
