@@ -294,9 +294,14 @@ private Q_SLOTS:
     void laudIt()
     {
         const int lauds = m_post->laudNum();
+        // A tap before the post's laud and favourite state has arrived is not taken.
+        View *detail = m_app.shell()->tabs()->activeView();
+        QVERIFY(detail);
+        QTRY_VERIFY_WITH_TIMEOUT(detail->property("msgDetail").value<QObject *>(), 10000);
         m_app.clearToasts();
         QVERIFY(m_app.clickLabel(QStringLiteral("赞")));
-        QTRY_VERIFY_WITH_TIMEOUT(m_app.toastsSeen().contains(QStringLiteral("赞成功！")), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(m_app.toastsSeen().contains(QStringLiteral("赞成功！")),
+                                  qPrintable(m_app.toastsSeen().join(u'|')), 10000);
         QCOMPARE(m_post->laudNum(), lauds + 1);
         m_app.shot(QStringLiteral("reading-06-lauded"), 200);
     }
