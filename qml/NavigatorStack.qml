@@ -30,11 +30,11 @@ StackView {
         target: stack.navigator
         function onViewPushed(view, transition) {
             const op = stack.use(transition)
-            stack.push(stack.page(view), { view: view }, op)
+            view.setPage(stack.push(stack.page(view), { view: view }, op))
         }
         function onViewReplaced(view, transition) {
             const op = stack.use(transition)
-            stack.replace(stack.page(view), { view: view }, op)
+            view.setPage(stack.replace(stack.page(view), { view: view }, op))
         }
         function onViewPopped(revealed, transition) {
             const op = stack.use(transition)
@@ -48,7 +48,7 @@ StackView {
     Component.onCompleted: {
         const views = navigator.viewObjects
         for (let i = 0; i < views.length; ++i)
-            stack.push(page(views[i]), { view: views[i] }, StackView.Immediate)
+            views[i].setPage(stack.push(page(views[i]), { view: views[i] }, StackView.Immediate))
     }
 
     // Plain property animations: render-thread animators with a zero duration left an entering

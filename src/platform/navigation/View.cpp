@@ -29,6 +29,14 @@ bool View::isRetired(const QObject *object)
     return false;
 }
 
+void View::end()
+{
+    if (m_page)
+        connect(m_page, &QObject::destroyed, this, &QObject::deleteLater, Qt::UniqueConnection);
+    else
+        deleteLater();
+}
+
 QString View::viewName() const
 {
     return QString::fromLatin1(metaObject()->className());

@@ -47,9 +47,16 @@ public:
     // Whether the object is, or belongs to, a retired view.
     static bool isRetired(const QObject *object);
 
+    // The page that draws this view. A retired view ends only once that page is gone too, so
+    // that a page animating out never draws an ended view.
+    Q_INVOKABLE void setPage(QObject *page) { m_page = page; }
+    QObject *page() const { return m_page; }
+
     // Called by the navigator.
     void attach(ViewNavigator *navigator);
     void retire();
+    // The retired view ends now, or when its page is gone.
+    void end();
     void notifyCreated();
     void notifyActivated();
     void notifyDeactivated();
@@ -80,6 +87,7 @@ protected:
 private:
     QVariant m_data;
     QPointer<QObject> m_navigator;
+    QPointer<QObject> m_page;
     bool m_active = false;
     bool m_created = false;
     bool m_retired = false;

@@ -124,9 +124,10 @@ void ViewNavigator::clearViews()
 
 void ViewNavigator::retire(View *view, const Transition &transition)
 {
-    // The page of a leaving view still animates out: end the view once that is over.
+    // The page of a leaving view still animates out: end the view once that is over, and not
+    // before its page is gone (a slow renderer finishes the animation late).
     view->retire();
-    QTimer::singleShot(transition.duration + 50, view, &QObject::deleteLater);
+    QTimer::singleShot(transition.duration + 50, view, &View::end);
 }
 
 TabbedViewNavigator *ViewNavigator::tabs() const
