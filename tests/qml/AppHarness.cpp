@@ -2,6 +2,7 @@
 
 #include "AppRunner.h"
 #include "DemoSchoolService.h"
+#include "QmlWarnings.h"
 #include "Tovalin.h"
 #include "device/DesktopDeviceServices.h"
 #include "model/AppConfig.h"
@@ -115,6 +116,7 @@ AppHarness::~AppHarness()
 
 bool AppHarness::start(const std::function<void(DemoSchoolService *)> &prepare)
 {
+    QmlWarnings::failTests();
     if (!m_dir.isValid()) {
         qWarning("AppHarness: no temporary profile");
         return false;

@@ -14,7 +14,7 @@ class Tovalin;
 
 // The whole desktop app in a test: a fresh profile (also HOME, so the documents folder is
 // inside it), the demo school service on loopback and the real window, with helpers to
-// drive it as a person would.
+// drive it as a person would. From start() on, a QML warning fails the running test.
 class AppHarness
 {
 public:

@@ -1,5 +1,6 @@
 #include "PageShot.h"
 
+#include "QmlWarnings.h"
 #include "device/ToastQueue.h"
 #include "navigation/PopUpManager.h"
 #include "navigation/View.h"
@@ -43,6 +44,7 @@ PageShot::PageShot(View *view)
     volatile auto keepUi = &qml_register_types_Tovalin_Ui;
     Q_UNUSED(keepCore)
     Q_UNUSED(keepUi)
+    QmlWarnings::failTests();
     m_engine = new QQmlApplicationEngine;
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     m_engine->setInitialProperties({{QStringLiteral("view"), QVariant::fromValue<QObject *>(view)},

@@ -9,7 +9,8 @@ class QQmlApplicationEngine;
 
 // Draws one view's page (with its action bar, open pop-ups and toasts) in a 480 x 800 window,
 // for page tests and for pictures of a screen. Needs a QGuiApplication (QTEST_MAIN); under
-// Xvfb the picture shows what a person sees, offscreen it misses Material elevation.
+// Xvfb the picture shows what a person sees, offscreen it misses Material elevation. A QML
+// warning while it lives fails the running test.
 class PageShot
 {
 public:

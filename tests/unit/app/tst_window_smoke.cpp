@@ -1,10 +1,35 @@
+#include "QmlWarnings.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
-// Starts the real app offscreen with a fresh profile and checks the picture of its window.
+namespace {
+// The QML warnings among the lines the app printed with kPattern.
+constexpr char kPattern[] = "%{type}|%{category}|%{file}|%{message}";
+QStringList qmlWarnings(const QByteArray &printed)
+{
+    QStringList found;
+    for (const QByteArray &line : printed.split('\n')) {
+        const QList<QByteArray> parts = line.split('|');
+        if (parts.size() < 4)
+            continue;
+        const QtMsgType type = parts[0] == "warning"  ? QtWarningMsg
+                               : parts[0] == "critical" ? QtCriticalMsg
+                               : parts[0] == "fatal"    ? QtFatalMsg
+                                                        : QtInfoMsg;
+        const QMessageLogContext context(parts[2].constData(), 0, nullptr, parts[1].constData());
+        if (QmlWarnings::isQmlWarning(type, context))
+            found.append(QString::fromUtf8(line));
+    }
+    return found;
+}
+} // namespace
+
+// Starts the real app offscreen with a fresh profile and checks the picture of its window, and
+// that it printed no QML warning on the way.
 class TestWindowSmoke : public QObject
 {
     Q_OBJECT
@@ -21,12 +46,15 @@ void TestWindowSmoke::windowDrawsTheTabsAfterTheSplash()
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QString::fromLatin1(kPattern));
     p.setProcessEnvironment(env);
     // Nothing listens on port 9: the silent update check fails quietly into a toast.
     p.start(app, {QStringLiteral("--profile"), profile.path(), QStringLiteral("--screenshot"), shot,
                   QStringLiteral("--school-port"), QStringLiteral("9")});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
+    const QStringList warnings = qmlWarnings(p.readAllStandardError());
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
     const QImage image(shot);
     QVERIFY(!image.isNull());
     QCOMPARE(image.size(), QSize(480, 800));
