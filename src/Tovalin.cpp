@@ -334,7 +334,7 @@ AppUpdateView *Tovalin::appUpdateView() const
     return m_appUpdateView;
 }
 
-QObject *Tovalin::popUps() const
+PopUpManager *Tovalin::popUps() const
 {
     return PopUpManager::instance();
 }

@@ -2,6 +2,7 @@
 
 #include "Record.h"
 #include "events/EventDispatcher.h"
+#include "navigation/PopUpManager.h"
 #include "navigation/TabbedViewNavigator.h"
 #include "navigation/ViewMenu.h"
 #include "view/main/TabIndex.h"
@@ -29,7 +30,7 @@ class Tovalin : public QObject
     QML_UNCREATABLE("the application object")
     Q_PROPERTY(TabbedViewNavigator *tabs READ tabs CONSTANT)
     Q_PROPERTY(ViewMenu *viewMenu READ viewMenu CONSTANT)
-    Q_PROPERTY(QObject *popUps READ popUps CONSTANT)
+    Q_PROPERTY(PopUpManager *popUps READ popUps CONSTANT)
     Q_PROPERTY(UserSharedVO *userSharedVO READ userSharedVO NOTIFY userSharedVOChanged)
     Q_PROPERTY(QList<QUrl> tabIcons READ tabIcons CONSTANT)
     Q_PROPERTY(QList<QUrl> tabSelectedIcons READ tabSelectedIcons CONSTANT)
@@ -73,7 +74,7 @@ public:
 
     TabbedViewNavigator *tabs() const { return m_tabs; }
     ViewMenu *viewMenu() const { return m_viewMenu; }
-    QObject *popUps() const;
+    PopUpManager *popUps() const;
     ViewNavigator *firstVN() const { return m_firstVN; }
     ViewNavigator *plazaVN() const { return m_plazaVN; }
     ViewNavigator *favoritesVN() const { return m_favoritesVN; }

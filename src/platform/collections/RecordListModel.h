@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 namespace amf {
 class RecordGraph;
@@ -15,6 +16,8 @@ class RecordGraph;
 class RecordListModel : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("filled by its owner")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:

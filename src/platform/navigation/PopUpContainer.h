@@ -4,12 +4,15 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 // A pop-up: opened over an owner, modal or not, and closed again. The window draws the
 // open ones (the page named as the pop-up's class), centred when asked.
 class PopUpContainer : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("opened by its owner")
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
     Q_PROPERTY(bool isModal READ isModal NOTIFY isOpenChanged)
     Q_PROPERTY(QString popUpName READ popUpName CONSTANT)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 class PopUpContainer;
 
@@ -10,6 +11,8 @@ class PopUpContainer;
 class PopUpManager : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the window's pop-up layer")
     Q_PROPERTY(QList<QObject *> openPopUps READ openPopUps NOTIFY openPopUpsChanged)
 
 public:

@@ -4,12 +4,15 @@
 
 #include <QList>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 // The tabs: one navigator each, the selected index, and whether the tab bar shows (the
 // active view of the selected tab decides).
 class TabbedViewNavigator : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the shell")
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
     Q_PROPERTY(bool tabBarVisible READ tabBarVisible NOTIFY tabBarVisibleChanged)
     Q_PROPERTY(QList<QObject *> navigators READ navigatorObjects CONSTANT)

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 class ViewNavigator;
 
@@ -15,6 +16,8 @@ class ViewNavigator;
 class View : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its navigator")
     Q_PROPERTY(QVariant data READ data NOTIFY dataChanged)
     Q_PROPERTY(ViewNavigator *navigator READ navigator CONSTANT)
     Q_PROPERTY(bool isActive READ isActive NOTIFY isActiveChanged)

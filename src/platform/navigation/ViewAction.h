@@ -4,12 +4,15 @@
 
 #include <QObject>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 // An action-bar button or a view-menu entry: a label, an optional icon, and what it does.
 class ViewAction : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its view")
     TOV_FIELD(QString, text, setText)
     TOV_FIELD(QUrl, icon, setIcon)
     TOV_FIELD(bool, enabled, setEnabled, true)

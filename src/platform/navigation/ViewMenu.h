@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 class TabbedViewNavigator;
 
@@ -10,6 +11,8 @@ class TabbedViewNavigator;
 class ViewMenu : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the shell")
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
     Q_PROPERTY(QList<QObject *> items READ items NOTIFY isOpenChanged)
 

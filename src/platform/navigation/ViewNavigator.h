@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 class TabbedViewNavigator;
@@ -15,6 +16,8 @@ class TabbedViewNavigator;
 class ViewNavigator : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the shell")
     Q_PROPERTY(View *activeView READ activeView NOTIFY activeViewChanged)
     Q_PROPERTY(int length READ length NOTIFY activeViewChanged)
     Q_PROPERTY(QList<QObject *> viewObjects READ viewObjects NOTIFY activeViewChanged)

@@ -13,6 +13,8 @@ class SettingInfoVO;
 class MoreMenuRow : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("a row of the More tab")
     Q_PROPERTY(QString label MEMBER label CONSTANT)
     Q_PROPERTY(QUrl icon MEMBER icon CONSTANT)
 public:

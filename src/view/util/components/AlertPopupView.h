@@ -3,6 +3,7 @@
 #include "navigation/PopUpContainer.h"
 
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 // The general modal pop-up: a title and either a message with up to two buttons or a list
@@ -11,6 +12,8 @@
 class AlertPopupView : public PopUpContainer
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("opened by its owner")
     TOV_FIELD(QString, titleInfo, setTitleInfo, QStringLiteral(""))
     TOV_FIELD(QString, shortInfo, setShortInfo, QStringLiteral(""))
     TOV_FIELD(QString, copyInfo, setCopyInfo, QStringLiteral(""))

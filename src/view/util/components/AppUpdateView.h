@@ -3,6 +3,7 @@
 #include "navigation/PopUpContainer.h"
 
 #include <QDomDocument>
+#include <QtQml/qqmlregistration.h>
 
 class FileDownload;
 
@@ -13,6 +14,8 @@ class FileDownload;
 class AppUpdateView : public PopUpContainer
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("opened by the update check")
     TOV_READONLY(QString, titleInfo, setTitleInfo, QStringLiteral("提示"))
     TOV_READONLY(QString, releaseNote, setReleaseNote, QStringLiteral(""))
     TOV_READONLY(QString, uUrl, setUUrl, QStringLiteral(""))
