@@ -1,24 +1,19 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Tovalin.Core as Core
 
 // The comment composer: one text area; send and back are in the action bar.
 Page {
     id: page
-    required property var view
+    required property Core.SendCommentView view
     background: Rectangle { color: Theme.background }
 
     Connections {
         target: page.view
-        function onFocusRequested(name) { if (name === "txtArea") txtArea.forceActiveFocus() }
-        function onFocusCleared() { page.forceActiveFocus() }
-    }
-    Connections {
-        target: Qt.inputMethod
-        function onVisibleChanged() {
-            if (!Qt.inputMethod.visible && txtArea.activeFocus)
-                page.view.softKeyboardDeactivated()
-        }
+        function onFocusRequested(name: string) { if (name === "txtArea") txtArea.forceActiveFocus() }
+        function onFocusCleared() { if (txtArea.activeFocus) page.forceActiveFocus() }
     }
 
     ScrollView {
@@ -29,7 +24,7 @@ Page {
             objectName: "txtArea"
             text: page.view.text
             textFormat: TextEdit.PlainText
-            onTextChanged: page.view.text = text
+            onTextChanged: page.view.text = txtArea.text
             placeholderText: "写下您的评论…"
             wrapMode: TextEdit.Wrap
             font.pixelSize: Theme.bodyText + 1

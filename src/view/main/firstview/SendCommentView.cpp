@@ -3,6 +3,7 @@
 #include "collections/RecordListModel.h"
 #include "control/presenters/interfaces/IMsgCommentPresenter.h"
 #include "events/AneEvent.h"
+#include "input/SoftKeyboard.h"
 #include "model/TovLibModel.h"
 #include "model/TovModelLocator.h"
 #include "model/vo/MsgBlog.h"
@@ -22,6 +23,10 @@ SendCommentView::SendCommentView(QObject *parent) : View(parent)
                   IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
     addAction(QStringLiteral("发送"), QUrl(QStringLiteral("qrc:/icons/sendIcon.svg")),
               [this] { send(); });
+    connect(SoftKeyboard::instance(), &SoftKeyboard::deactivated, this, [this] {
+        if (isActive())
+            softKeyboardDeactivated();
+    });
 }
 
 void SendCommentView::onData(const QVariant &data)

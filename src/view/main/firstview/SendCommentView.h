@@ -25,8 +25,8 @@ public:
     RecordListModel *msgCommentAC() const { return m_msgCommentAC.data(); }
 
     Q_INVOKABLE void send();
-    // The soft keyboard went away: nothing keeps the focus.
-    Q_INVOKABLE void softKeyboardDeactivated() { Q_EMIT focusCleared(); }
+    // The soft keyboard went away while the view shows: nothing keeps the focus.
+    void softKeyboardDeactivated() { Q_EMIT focusCleared(); }
 
 protected:
     void onData(const QVariant &data) override;

@@ -1,5 +1,6 @@
 #include "DetailFixture.h"
 #include "collections/RecordListModel.h"
+#include "input/SoftKeyboard.h"
 #include "model/vo/PageResult.h"
 #include "view/main/firstview/SendCommentView.h"
 #include "view/main/firstview/TovInfoView.h"
@@ -48,6 +49,13 @@ private Q_SLOTS:
         composer->notifyActivated();
         QCOMPARE(again.size(), 1);
         QCOMPARE(again.first().first().toString(), QStringLiteral("txtArea"));
+        // The soft keyboard going away takes the focus, while the composer shows only.
+        QSignalSpy cleared(composer, &View::focusCleared);
+        SoftKeyboard::instance()->notifyDeactivated();
+        QCOMPARE(cleared.size(), 1);
+        composer->notifyDeactivated();
+        SoftKeyboard::instance()->notifyDeactivated();
+        QCOMPARE(cleared.size(), 1);
     }
 
     void emptyTextIsRefusedAndBlanksAreSent()
