@@ -1,11 +1,13 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Tovalin.Core as Core
 
 // The about view: the logo and the installed version.
 Page {
     id: page
-    required property var view
+    required property Core.AboutSettingView view
     background: Rectangle { color: Theme.background }
 
     ColumnLayout {
@@ -14,7 +16,8 @@ Page {
         Image {
             Layout.alignment: Qt.AlignHCenter
             source: page.view.aboutLogo
-            sourceSize: Qt.size(128, 128)
+            sourceSize.width: 128
+            sourceSize.height: 128
             asynchronous: true
             Accessible.name: "Tovalin"
         }

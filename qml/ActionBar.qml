@@ -1,12 +1,14 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Tovalin.Core as Core
 
 // The action bar of a view: its navigation buttons on the left, its title, its actions.
 ToolBar {
     id: bar
-    property var view: null
+    property Core.View view: null
     property bool overlay: false
     height: Theme.actionBarHeight
     Material.background: overlay ? "#99000000" : Theme.primary
@@ -20,7 +22,7 @@ ToolBar {
 
         Repeater {
             model: bar.view ? bar.view.navigationActions : []
-            delegate: ActionButton { required property var modelData; viewAction: modelData }
+            delegate: ActionButton { required property Core.ViewAction modelData; viewAction: modelData }
         }
         Label {
             Layout.fillWidth: true
@@ -35,7 +37,7 @@ ToolBar {
         }
         Repeater {
             model: bar.view ? bar.view.actionContent : []
-            delegate: ActionButton { required property var modelData; viewAction: modelData }
+            delegate: ActionButton { required property Core.ViewAction modelData; viewAction: modelData }
         }
     }
 }

@@ -1,32 +1,34 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Tovalin.Core as Core
 
 // One action-bar button: its icon when it has one, else its text.
 ToolButton {
     id: button
-    required property var viewAction
-    readonly property bool hasIcon: viewAction.icon.toString() !== ""
-    text: hasIcon ? "" : viewAction.text
-    icon.source: viewAction.icon
+    required property Core.ViewAction viewAction
+    readonly property bool hasIcon: String(button.viewAction.icon) !== ""
+    text: button.hasIcon ? "" : button.viewAction.text
+    icon.source: button.viewAction.icon
     icon.color: "transparent"
     icon.width: 26
     icon.height: 26
-    enabled: viewAction.enabled
+    enabled: button.viewAction.enabled
     font.pixelSize: 15
-    display: hasIcon ? AbstractButton.IconOnly : AbstractButton.TextOnly
+    display: button.hasIcon ? AbstractButton.IconOnly : AbstractButton.TextOnly
     // A word needs room from the window's edge and a hover shape wider than itself.
-    leftPadding: hasIcon ? 6 : 12
-    rightPadding: hasIcon ? 6 : 12
-    Accessible.name: viewAction.accessibleName
+    leftPadding: button.hasIcon ? 6 : 12
+    rightPadding: button.hasIcon ? 6 : 12
+    Accessible.name: button.viewAction.accessibleName
     // The name shows to a resting pointer only; after a tap it would cover the page's text.
     property bool tapped: false
-    onHoveredChanged: if (!hovered) tapped = false
-    ToolTip.visible: hasIcon && hovered && !pressed && !tapped
+    onHoveredChanged: if (!button.hovered) button.tapped = false
+    ToolTip.visible: button.hasIcon && button.hovered && !button.pressed && !button.tapped
     ToolTip.delay: 700
-    ToolTip.text: viewAction.text
+    ToolTip.text: button.viewAction.text
     onClicked: {
-        tapped = true
-        viewAction.trigger()
+        button.tapped = true
+        button.viewAction.trigger()
     }
 }

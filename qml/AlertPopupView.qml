@@ -1,12 +1,14 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Tovalin.Core as Core
 
 // The general pop-up: title, message or choices, and up to two buttons.
 Pane {
     id: pane
-    required property var popUp
+    required property Core.AlertPopupView popUp
     padding: 0
     Material.elevation: 6
     background: Rectangle { color: Theme.surface; radius: 10 }
@@ -41,7 +43,11 @@ Pane {
         Repeater {
             model: pane.popUp.choiceLabels
             delegate: AlertPopupViewInnerClass0 {
+                required property int index
+                required property string modelData
                 Layout.fillWidth: true
+                choiceIndex: index
+                choiceText: modelData
                 popUp: pane.popUp
             }
         }

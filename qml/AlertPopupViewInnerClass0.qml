@@ -1,16 +1,18 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Tovalin.Core as Core
 
 // One choice of the alert pop-up: a plain label that fills the row. The label is our own: the
 // style's reads markup in whatever text a caller gives, and a picture in it crashes the app.
 ItemDelegate {
     id: choice
-    required property int index
-    required property string modelData
-    property var popUp
-    text: modelData
-    Accessible.name: modelData
+    required property Core.AlertPopupView popUp
+    required property int choiceIndex
+    required property string choiceText
+    text: choice.choiceText
+    Accessible.name: choice.choiceText
     contentItem: Label {
         text: choice.text
         textFormat: Text.PlainText
@@ -19,5 +21,5 @@ ItemDelegate {
         elide: Text.ElideRight
         verticalAlignment: Text.AlignVCenter
     }
-    onClicked: popUp.choiceTapped(index)
+    onClicked: choice.popUp.choiceTapped(choice.choiceIndex)
 }

@@ -1,12 +1,14 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Tovalin.Core as Core
 
 // The four tabs, each with its normal and selected icon.
 TabBar {
     id: bar
-    required property var app
-    currentIndex: Math.max(0, app.tabs.selectedIndex)
+    required property Core.Tovalin app
+    currentIndex: Math.max(0, bar.app.tabs.selectedIndex)
     Material.background: Theme.surface
     Material.accent: Theme.primary
     height: Theme.tabBarHeight
@@ -14,19 +16,20 @@ TabBar {
     Repeater {
         model: bar.app.tabLabels
         delegate: TabButton {
+            id: tab
             required property int index
             required property string modelData
-            readonly property bool selected: bar.app.tabs.selectedIndex === index
-            text: modelData
+            readonly property bool selected: bar.app.tabs.selectedIndex === tab.index
+            text: tab.modelData
             display: AbstractButton.TextUnderIcon
-            icon.source: selected ? bar.app.tabSelectedIcons[index] : bar.app.tabIcons[index]
+            icon.source: tab.selected ? bar.app.tabSelectedIcons[tab.index] : bar.app.tabIcons[tab.index]
             icon.color: "transparent"
             icon.width: 26
             icon.height: 26
             font.pixelSize: Theme.smallText
-            Material.foreground: selected ? Theme.primary : Theme.textSecondary
-            Accessible.name: modelData
-            onClicked: bar.app.tabs.setSelectedIndex(index)
+            Material.foreground: tab.selected ? Theme.primary : Theme.textSecondary
+            Accessible.name: tab.modelData
+            onClicked: bar.app.tabs.setSelectedIndex(tab.index)
         }
     }
 }

@@ -1,16 +1,18 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Tovalin.Core as Core
 
 // The update pop-up: the information panel (title, release note, iPhone address or where the
 // package was saved) or the download's progress panel, and the two buttons that stay in both.
 Pane {
     id: pane
-    required property var popUp
-    readonly property bool showsProgress: popUp.curState === "proState"
+    required property Core.AppUpdateView popUp
+    readonly property bool showsProgress: pane.popUp.curState === "proState"
     padding: 0
-    implicitWidth: popUp.width > 0 ? popUp.width : 384
+    implicitWidth: pane.popUp.width > 0 ? pane.popUp.width : 384
     implicitHeight: 240
     Material.elevation: 6
     background: Rectangle { color: Theme.surface; radius: 10 }

@@ -1,28 +1,33 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Tovalin.Core as Core
 
-// A list of radio choices of which one is marked (interval and font size).
+// A list of radio choices of which one is marked (interval and font size): it tells which
+// choice was picked, the view decides.
 Page {
     id: page
-    required property var view
+    required property var choices // SettingInfoVO records
+    signal chosen(int id)
     background: Rectangle { color: Theme.background }
     ListView {
         id: list
         anchors.fill: parent
         anchors.topMargin: 12
-        model: page.view.ac
+        model: page.choices
         delegate: RadioDelegate {
+            id: choice
             required property int index
-            required property var modelData
+            required property Core.SettingInfoVO modelData
             width: list.width
             height: 52
-            objectName: "choice" + modelData.siId
-            text: modelData.siInfo
-            checked: modelData.isSelected
+            objectName: "choice" + choice.modelData.siId
+            text: choice.modelData.siInfo
+            checked: choice.modelData.isSelected
             Accessible.name: text
-            onClicked: page.view.choose(modelData.siId)
+            onClicked: page.chosen(choice.modelData.siId)
             background: Rectangle {
-                color: index % 2 ? Theme.rowAlternate : Theme.surface
+                color: choice.index % 2 ? Theme.rowAlternate : Theme.surface
                 Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.divider }
             }
         }

@@ -1,12 +1,14 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Shapes
+import Tovalin.Core as Core
 
 // The comment panel: its bar (label, comment and favourite images, the arrow) over the list.
 Rectangle {
     id: panel
-    required property var bar
+    required property Core.CommentBarComponent bar
     property real arrowRotation: 0
     color: Theme.surface
 
@@ -61,7 +63,6 @@ Rectangle {
                 objectName: "commentButton"
                 icon.source: "qrc:/icons/comment.svg"
                 icon.color: Theme.textOnPrimary
-                text: icon.source == "" ? "评论" : ""
                 display: AbstractButton.IconOnly
                 Accessible.name: "写评论"
                 onClicked: panel.bar.commentTapped()

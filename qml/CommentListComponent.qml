@@ -1,10 +1,12 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Tovalin.Core as Core
 
 // The comments of the post, one page, drawn with comment rows.
 ListView {
     id: listView
-    required property var list
+    required property Core.CommentListComponent list
     objectName: "commentList"
     clip: true
     model: listView.list.dataProvider

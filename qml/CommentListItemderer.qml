@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -6,7 +7,7 @@ import Tovalin.Core as Core
 // One comment: a teacher figure on its head background, who wrote it, when, and what.
 Item {
     id: row
-    required property var record
+    required property Core.MsgComment record
     required property int index
     implicitHeight: Math.max(head.height, texts.implicitHeight) + 20
     Accessible.role: Accessible.ListItem
@@ -27,7 +28,8 @@ Item {
         Image {
             anchors.centerIn: parent
             source: "qrc:/images/teacherHead.svg"
-            sourceSize: Qt.size(32, 32)
+            sourceSize.width: 32
+            sourceSize.height: 32
             asynchronous: true
         }
     }

@@ -1,11 +1,13 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Tovalin.Core as Core
 
 // The date strip: caption and date at the start, the sender at the far end.
 RowLayout {
     id: strip
-    required property var info
+    required property Core.DateInfoComponent info
     spacing: 6
 
     Label {

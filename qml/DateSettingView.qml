@@ -1,11 +1,13 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Tovalin.Core as Core
 
 // The quiet period: a start and an end time, each with hour and minute spinners.
 Page {
     id: page
-    required property var view
+    required property Core.DateSettingView view
     background: Rectangle { color: Theme.background }
 
     component TimeSpinner: Rectangle {

@@ -1,10 +1,12 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Tovalin.Core as Core
 
 // The favourites list: the feed's list, with a picture while there is nothing to show.
 Item {
     id: root
-    required property var list
+    required property Core.FBlogListComponent list
 
     MBlogListComponent {
         anchors.fill: parent

@@ -1,10 +1,12 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Tovalin.Core as Core
 
 // The favourites tab: the account's favourite posts.
 Page {
     id: page
-    required property var view
+    required property Core.FavoritesMainView view
     background: Rectangle { color: Theme.background }
 
     FBlogListComponent {

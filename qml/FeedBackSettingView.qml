@@ -1,11 +1,13 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Tovalin.Core as Core
 
 // Feedback: a text and whether to add a description of the device.
 Page {
     id: page
-    required property var view
+    required property Core.FeedBackSettingView view
     background: Rectangle { color: Theme.background }
 
     Connections {

@@ -1,17 +1,20 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Tovalin.Core as Core
 
 // The font-size choices with a sample of the chosen size.
 Page {
     id: page
-    required property var view
+    required property Core.FontSizeSettingView view
     background: Rectangle { color: Theme.background }
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
         ChoicePage {
-            view: page.view
+            choices: page.view.ac
+            onChosen: (id) => page.view.choose(id)
             Layout.fillWidth: true
             Layout.preferredHeight: page.view.ac.length * 52 + 12
         }

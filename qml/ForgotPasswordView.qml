@@ -1,11 +1,15 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Tovalin.Core as Core
 
 // The forgotten password: account, the SMS code with its countdown, the new password twice.
 Page {
     id: page
-    required property var view
+    required property Core.ForgotPasswordView view
+    // The view's fixed texts, a map by name.
+    readonly property var labels: page.view.labels
     background: Rectangle { color: Theme.background }
 
     Connections {
@@ -28,8 +32,8 @@ Page {
                 id: account
                 objectName: "loginNametext"
                 field.objectName: "loginNametextField"
-                caption: page.view.labels.account
-                placeholderText: page.view.labels.accountPrompt
+                caption: page.labels.account
+                placeholderText: page.labels.accountPrompt
                 text: page.view.loginNametext
                 onEdited: (t) => page.view.loginNametext = t
                 onAccepted: code.field.forceActiveFocus()
@@ -41,8 +45,8 @@ Page {
                 SigninField {
                     id: code
                     field.objectName: "codetext"
-                    caption: page.view.labels.code
-                    placeholderText: page.view.labels.codePrompt
+                    caption: page.labels.code
+                    placeholderText: page.labels.codePrompt
                     text: page.view.codetext
                     field.inputMethodHints: Qt.ImhDigitsOnly
                     onEdited: (t) => page.view.codetext = t
@@ -63,7 +67,7 @@ Page {
             }
             Label {
                 Layout.fillWidth: true
-                text: page.view.labels.hint
+                text: page.labels.hint
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: Theme.textSecondary
@@ -73,8 +77,8 @@ Page {
                 id: pwd
                 field.objectName: "newpwdtext"
                 masked: true
-                caption: page.view.labels.password
-                placeholderText: page.view.labels.passwordPrompt
+                caption: page.labels.password
+                placeholderText: page.labels.passwordPrompt
                 text: page.view.newpwdtext
                 onEdited: (t) => page.view.newpwdtext = t
                 onAccepted: again.field.forceActiveFocus()
@@ -84,8 +88,8 @@ Page {
                 id: again
                 field.objectName: "surenewpwdtext"
                 masked: true
-                caption: page.view.labels.again
-                placeholderText: page.view.labels.againPrompt
+                caption: page.labels.again
+                placeholderText: page.labels.againPrompt
                 text: page.view.surenewpwdtext
                 onEdited: (t) => page.view.surenewpwdtext = t
                 onAccepted: page.view.resetPassword()
@@ -96,7 +100,7 @@ Page {
                 objectName: "resetButton"
                 Layout.fillWidth: true
                 Layout.topMargin: 8
-                text: page.view.labels.reset
+                text: page.labels.reset
                 highlighted: true
                 Accessible.name: text
                 KeyNavigation.tab: account.field

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tovalin.Core as Core
 
@@ -5,7 +6,7 @@ import Tovalin.Core as Core
 // the row.
 Rectangle {
     id: cell
-    property var item
+    property string item
     color: "#EEF1F5"
 
     Core.ImageIRenderer { id: logic; data: cell.item }

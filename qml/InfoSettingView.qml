@@ -1,12 +1,14 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Tovalin.Core as Core
 
 // The reminder settings.
 Page {
     id: page
-    required property var view
-    readonly property var settings: view.settings
+    required property Core.InfoSettingView view
+    readonly property Core.SettingManager settings: page.view.settings
     background: Rectangle { color: Theme.background }
 
     ColumnLayout {
@@ -54,15 +56,16 @@ Page {
         Repeater {
             model: 3
             delegate: SettingsRow {
+                id: row
                 required property int index
                 Layout.fillWidth: true
-                objectName: "infoRow" + index
-                caption: page.view.rowCaption(index)
-                detail: index === 0 ? page.settings.dateIntervalStr
-                                    : index === 1 ? page.settings.settingInfoStr : page.settings.minutsIntervalStr
+                objectName: "infoRow" + row.index
+                caption: page.view.rowCaption(row.index)
+                detail: row.index === 0 ? page.settings.dateIntervalStr
+                                        : row.index === 1 ? page.settings.settingInfoStr : page.settings.minutsIntervalStr
                 decorator: page.view.decorator
-                alternate: index % 2 === 1
-                onClicked: page.view.rowTapped(index)
+                alternate: row.index % 2 === 1
+                onClicked: page.view.rowTapped(row.index)
             }
         }
         Item { Layout.fillHeight: true }

@@ -1,16 +1,18 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Tovalin.Core as Core
 
 // The sign-in busy pop-up: a spinning indicator beside the status line, filling its size.
 Pane {
     id: pane
-    required property var popUp
+    required property Core.LoginBusyIndicatorContainer popUp
     padding: 12
     Material.elevation: 6
     background: Rectangle { color: Theme.surface; radius: 10 }
-    Accessible.name: popUp.statusInfo
+    Accessible.name: pane.popUp.statusInfo
 
     RowLayout {
         anchors.centerIn: parent

@@ -1,17 +1,18 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Tovalin.Core
+import Tovalin.Core as Core
 
 // The sign-in page: school, account and password fields, sign-in and forgotten password.
 Page {
     id: page
-    required property var view
-    // The view ends shortly after it leaves; its page may still be drawn for a frame or two.
-    readonly property var labels: page.view ? page.view.labels : ({})
+    required property Core.LoginView view
+    // The view's fixed texts, a map by name.
+    readonly property var labels: page.view.labels
     background: Rectangle { color: Theme.background }
-    // The view sizes its busy pop-up from the page's width.
+    // The view sizes its busy pop-up from the page's width (which may come before the view).
     onWidthChanged: if (page.view && width > 0) page.view.width = width
     Component.onCompleted: if (width > 0) page.view.width = width
 
@@ -41,14 +42,15 @@ Page {
 
             Image {
                 Layout.alignment: Qt.AlignHCenter
-                source: IconUtil.aboutLogo
-                sourceSize: Qt.size(96, 96)
+                source: Core.IconUtil.aboutLogo
+                sourceSize.width: 96
+                sourceSize.height: 96
                 asynchronous: true
                 Accessible.ignored: true
             }
             Label {
                 Layout.alignment: Qt.AlignHCenter
-                text: page.view && page.view.userSharedVO ? (page.view.userSharedVO.schoolName || "") : ""
+                text: page.view.userSharedVO ? page.view.userSharedVO.schoolName : ""
                 textFormat: Text.PlainText
                 font.pixelSize: Theme.titleText
                 color: Theme.textPrimary
@@ -60,7 +62,7 @@ Page {
                 id: userField
                 objectName: "txt_user"
                 Layout.fillWidth: true
-                text: page.view ? page.view.txt_user : ""
+                text: page.view.txt_user
                 placeholderText: page.labels.accountPrompt
                 inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhPreferLatin
                 Accessible.name: page.labels.account
@@ -73,7 +75,7 @@ Page {
                 id: pswField
                 objectName: "txt_psw"
                 Layout.fillWidth: true
-                text: page.view ? page.view.txt_psw : ""
+                text: page.view.txt_psw
                 echoMode: TextInput.Password
                 placeholderText: page.labels.passwordPrompt
                 inputMethodHints: Qt.ImhHiddenText | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData

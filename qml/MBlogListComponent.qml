@@ -1,11 +1,13 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Tovalin.Core as Core
 
 // A list of posts with pull-to-refresh at the top and load-more at the end. The list object
 // decides what a finished drag means; this only reports where the drag left the list.
 Item {
     id: root
-    required property var list
+    required property Core.MBlogListComponent list
     property alias listView: listView
 
     ListView {
@@ -21,50 +23,53 @@ Item {
         focus: true
         Accessible.name: "消息列表"
         Accessible.role: Accessible.List
-        Keys.onReturnPressed: root.list.selectRow(currentIndex)
-        Keys.onEnterPressed: root.list.selectRow(currentIndex)
+        Keys.onReturnPressed: root.list.selectRow(listView.currentIndex)
+        Keys.onEnterPressed: root.list.selectRow(listView.currentIndex)
 
         // Where the list stands, measured from the first and last rows when they exist: the
         // content height and the origin count rows not made yet at an average height and
         // shift as rows are made, often just as the list settles after a drag.
         function standing() {
-            const first = itemAtIndex(0)
-            const last = itemAtIndex(count - 1)
-            const top = first ? first.y - (headerItem ? headerItem.height : 0) : originY
-            const length = last ? last.y + last.height + (footerItem ? footerItem.height : 0) - top
-                                : contentHeight
-            return { scrolls: length > height, position: contentY - top, length: length }
+            const first = listView.itemAtIndex(0)
+            const last = listView.itemAtIndex(listView.count - 1)
+            const header = listView.headerItem
+            const footer = listView.footerItem
+            const top = first ? first.y - (header ? header.height : 0) : listView.originY
+            const length = last ? last.y + last.height + (footer ? footer.height : 0) - top
+                                : listView.contentHeight
+            return { scrolls: length > listView.height, position: listView.contentY - top, length: length }
         }
         // A drag happened during this movement and was not judged when the finger lifted: its
         // end is judged once the list is at rest, so a pull past the top is judged at the top.
         property bool dragged: false
         onDraggingChanged: {
-            if (dragging) {
-                dragged = true
+            if (listView.dragging) {
+                listView.dragged = true
                 return
             }
-            const s = standing()
-            if (root.list.dragReleased(s.scrolls, s.position, s.length, height))
-                dragged = false
+            const s = listView.standing()
+            if (root.list.dragReleased(s.scrolls, s.position, s.length, listView.height))
+                listView.dragged = false
         }
         onMovementEnded: {
-            if (!dragged)
+            if (!listView.dragged)
                 return
-            dragged = false
-            const s = standing()
-            root.list.dragEnded(s.scrolls, s.position, s.length, height)
+            listView.dragged = false
+            const s = listView.standing()
+            root.list.dragEnded(s.scrolls, s.position, s.length, listView.height)
         }
 
         delegate: MBlogListIRenderer {
-            required property var record
+            id: row
+            required property Core.MsgBlog record
             required property int index
             width: listView.width
-            post: record
-            alternate: index % 2 === 1
-            objectName: "postRow" + index
+            post: row.record
+            alternate: row.index % 2 === 1
+            objectName: "postRow" + row.index
             onTapped: {
-                listView.currentIndex = index
-                root.list.selectRow(index)
+                listView.currentIndex = row.index
+                root.list.selectRow(row.index)
             }
         }
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -7,14 +8,14 @@ import Tovalin.Core as Core
 // grid, the time and the counts. Only binds; the row object derives what shows.
 Rectangle {
     id: row
-    property var post: null
+    property Core.MsgBlog post: null
     property bool alternate: false
     signal tapped()
 
     implicitHeight: body.implicitHeight + 24
-    color: alternate ? Theme.rowAlternate : Theme.surface
+    color: row.alternate ? Theme.rowAlternate : Theme.surface
     Accessible.role: Accessible.ListItem
-    Accessible.name: post ? (post.userName || "") + " " + (post.blogText || "") : ""
+    Accessible.name: row.post ? row.post.userName + " " + row.post.blogText : ""
 
     Core.MBlogListIRenderer { id: logic; data: row.post }
 
@@ -31,7 +32,8 @@ Rectangle {
             Layout.preferredWidth: 44
             Layout.preferredHeight: 44
             source: Core.IconUtil.teacherHead
-            sourceSize: Qt.size(44, 44)
+            sourceSize.width: 44
+            sourceSize.height: 44
             asynchronous: true
             Accessible.ignored: true
         }
@@ -49,7 +51,7 @@ Rectangle {
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: row.post ? (row.post.userName || "") : ""
+                    text: row.post ? row.post.userName : ""
                     textFormat: Text.PlainText
                     color: Theme.primaryDark
                     font.bold: true
@@ -65,7 +67,7 @@ Rectangle {
             Label {
                 Layout.fillWidth: true
                 objectName: "blogText"
-                text: row.post ? (row.post.blogText || "") : ""
+                text: row.post ? row.post.blogText : ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: logic.infoFontSize
@@ -83,7 +85,7 @@ Rectangle {
                 Repeater {
                     model: logic.thumbnails
                     delegate: ImageIRenderer {
-                        required property var modelData
+                        required property string modelData
                         item: modelData
                         width: 128; height: 128
                     }

@@ -1,14 +1,16 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Tovalin.Core as Core
 
 // The phone-shaped window: the action bar of the active view, one stack per tab, the tab
 // bar, the view menu, the pop-up layer, the toasts and the splash.
 ApplicationWindow {
     id: window
-    required property var app
-    required property var toasts
+    required property Core.Tovalin app
+    required property Core.ToastQueue toasts
     required property url splashSource
 
     width: 480
@@ -22,9 +24,10 @@ ApplicationWindow {
     Material.accent: Theme.accent
     color: Theme.background
 
-    readonly property var activeView: app.tabs.selectedNavigator ? app.tabs.selectedNavigator.activeView : null
+    readonly property Core.View activeView: window.app.tabs.selectedNavigator
+                                            ? window.app.tabs.selectedNavigator.activeView : null
 
-    onWidthChanged: app.applicationWidth = width
+    onWidthChanged: window.app.applicationWidth = width
 
     header: ActionBar {
         view: window.activeView
@@ -35,11 +38,11 @@ ApplicationWindow {
     StackLayout {
         id: tabStacks
         anchors.fill: parent
-        currentIndex: Math.max(0, app.tabs.selectedIndex)
+        currentIndex: Math.max(0, window.app.tabs.selectedIndex)
         Repeater {
-            model: app.tabs.navigators
+            model: window.app.tabs.navigators
             delegate: NavigatorStack {
-                required property var modelData
+                required property Core.ViewNavigator modelData
                 navigator: modelData
                 app: window.app
             }
@@ -60,20 +63,20 @@ ApplicationWindow {
         visible: !splash.visible && window.app.tabs.tabBarVisible
     }
 
-    ViewMenuPanel { app: window.app }
-    PopUpLayer { app: window.app }
+    ViewMenuPanel { viewMenu: window.app.viewMenu }
+    PopUpLayer { popUps: window.app.popUps }
     ToastOverlay { toasts: window.toasts }
 
     SplashScreen {
         id: splash
         anchors.fill: parent
         source: window.splashSource
-        minimumMs: app.splashMinimumMs
+        minimumMs: window.app.splashMinimumMs
         z: 1000
     }
 
     Component.onCompleted: {
-        app.applicationWidth = width
-        app.creationComplete()
+        window.app.applicationWidth = width
+        window.app.creationComplete()
     }
 }

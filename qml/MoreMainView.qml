@@ -1,10 +1,12 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Tovalin.Core as Core
 
 // The More tab's menu of seven rows.
 Page {
     id: page
-    required property var view
+    required property Core.MoreMainView view
     background: Rectangle { color: Theme.background }
 
     ListView {
@@ -12,18 +14,19 @@ Page {
         anchors.fill: parent
         anchors.topMargin: 12
         model: page.view.list
-        interactive: contentHeight > height
+        interactive: list.contentHeight > list.height
         keyNavigationEnabled: true
         delegate: SettingsRow {
+            id: row
             required property int index
-            required property var modelData
+            required property Core.MoreMenuRow modelData
             width: list.width
-            objectName: "moreRow" + index
-            iconSource: modelData.icon
-            caption: modelData.label
+            objectName: "moreRow" + row.index
+            iconSource: row.modelData.icon
+            caption: row.modelData.label
             decorator: page.view.decorator
-            alternate: index % 2 === 1
-            onClicked: page.view.rowTapped(index)
+            alternate: row.index % 2 === 1
+            onClicked: page.view.rowTapped(row.index)
         }
     }
 }

@@ -1,12 +1,14 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Tovalin.Core as Core
 
 // Mirrors one navigator: each view it pushes, pops or replaces becomes the page named as the
 // view's class, moved in with the navigator's transition; a cleared navigator empties it.
 StackView {
     id: stack
-    required property var navigator
-    required property var app
+    required property Core.ViewNavigator navigator
+    required property Core.Tovalin app
 
     // The transition of the operation under way: kind 0 none, 1 slide, 2 cross-fade;
     // direction 0 left, 1 right, 2 up, 3 down.
@@ -24,7 +26,7 @@ StackView {
         duration = t.duration
         return kind === 0 || duration <= 0 ? StackView.Immediate : StackView.Transition
     }
-    function page(view) { return app.pageUrl(view.viewName) }
+    function page(view: Core.View): url { return stack.app.pageUrl(view.viewName) }
 
     Connections {
         target: stack.navigator
@@ -46,9 +48,9 @@ StackView {
     }
 
     Component.onCompleted: {
-        const views = navigator.viewObjects
+        const views = stack.navigator.viewObjects
         for (let i = 0; i < views.length; ++i)
-            views[i].setPage(stack.push(page(views[i]), { view: views[i] }, StackView.Immediate))
+            views[i].setPage(stack.push(stack.page(views[i]), { view: views[i] }, StackView.Immediate))
     }
 
     // Plain property animations: render-thread animators with a zero duration left an entering

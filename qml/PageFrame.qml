@@ -1,14 +1,16 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Tovalin.Core as Core
 
 // One screen on its own, in the phone-shaped window, for pictures and page tests: the
 // view's action bar, its page, its open pop-ups and toasts.
 ApplicationWindow {
     id: frame
-    required property var view
-    required property var popUps
-    required property var toasts
+    required property Core.View view
+    required property Core.PopUpManager popUps
+    required property Core.ToastQueue toasts
     width: 480
     height: 800
     visible: true
@@ -19,7 +21,7 @@ ApplicationWindow {
     Material.accent: Theme.accent
     color: Theme.background
 
-    function pageUrl(name) { return "qrc:/Tovalin/Ui/" + name + ".qml" }
+    function pageUrl(name: string): url { return "qrc:/Tovalin/Ui/" + name + ".qml" }
 
     header: ActionBar {
         view: frame.view
@@ -36,6 +38,6 @@ ApplicationWindow {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         overlay: true
     }
-    PopUpLayer { app: ({ popUps: frame.popUps, pageUrl: frame.pageUrl }) }
+    PopUpLayer { popUps: frame.popUps }
     ToastOverlay { toasts: frame.toasts }
 }

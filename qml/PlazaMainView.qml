@@ -1,10 +1,12 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Tovalin.Core as Core
 
 // The plaza tab: a static picture.
 Page {
     id: page
-    required property var view
+    required property Core.PlazaMainView view
     background: Rectangle { color: Theme.background }
 
     Image {

@@ -1,12 +1,14 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
+import Tovalin.Core as Core
 
 // The full-size picture, under the action bar: loaded with a progress bar, then fitted and
 // centred; pinch or Ctrl+wheel zooms, a finger drags. The view does the arithmetic.
 Page {
     id: page
-    required property var view
+    required property Core.PreImageView view
     background: Rectangle { color: "black" }
 
     Binding { target: page.view; property: "viewWidth"; value: page.width; when: page.width > 0 }

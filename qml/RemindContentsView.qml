@@ -1,12 +1,14 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Tovalin.Core as Core
 
 // The remind contents: one check box per entry. The entries come back from the store, so
 // each is drawn by a plain label of our own rather than the style's.
 Page {
     id: page
-    required property var view
+    required property Core.RemindContentsView view
     background: Rectangle { color: Theme.background }
     ListView {
         id: list
@@ -16,13 +18,13 @@ Page {
         delegate: CheckDelegate {
             id: entry
             required property int index
-            required property var modelData
+            required property Core.SettingInfoVO modelData
             width: list.width
-            objectName: "remind" + index
-            text: modelData.siInfo
-            checked: modelData.isSelected
-            Accessible.name: text
-            onToggled: page.view.tick(index, checked)
+            objectName: "remind" + entry.index
+            text: entry.modelData.siInfo
+            checked: entry.modelData.isSelected
+            Accessible.name: entry.text
+            onToggled: page.view.tick(entry.index, entry.checked)
             contentItem: Label {
                 text: entry.text
                 textFormat: Text.PlainText
@@ -32,7 +34,7 @@ Page {
                 verticalAlignment: Text.AlignVCenter
                 rightPadding: entry.indicator.width + entry.spacing
             }
-            background: Rectangle { color: index % 2 ? Theme.rowAlternate : Theme.surface }
+            background: Rectangle { color: entry.index % 2 ? Theme.rowAlternate : Theme.surface }
         }
     }
 }

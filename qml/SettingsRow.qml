@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -11,8 +12,8 @@ ItemDelegate {
     property string detail
     property url decorator
     property bool alternate: false
-    implicitHeight: detail !== "" ? 68 : 56
-    Accessible.name: caption
+    implicitHeight: row.detail !== "" ? 68 : 56
+    Accessible.name: row.caption
     background: Rectangle {
         color: row.down ? Theme.divider : (row.alternate ? Theme.rowAlternate : Theme.surface)
         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.divider }
@@ -20,9 +21,10 @@ ItemDelegate {
     contentItem: RowLayout {
         spacing: 14
         Image {
-            visible: row.iconSource.toString() !== ""
+            visible: String(row.iconSource) !== ""
             source: row.iconSource
-            sourceSize: Qt.size(32, 32)
+            sourceSize.width: 32
+            sourceSize.height: 32
             Layout.preferredWidth: 32
             Layout.preferredHeight: 32
         }
@@ -41,9 +43,10 @@ ItemDelegate {
             }
         }
         Image {
-            visible: row.decorator.toString() !== ""
+            visible: String(row.decorator) !== ""
             source: row.decorator
-            sourceSize: Qt.size(20, 20)
+            sourceSize.width: 20
+            sourceSize.height: 20
         }
     }
 }

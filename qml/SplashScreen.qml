@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 
@@ -15,11 +16,11 @@ Rectangle {
         fillMode: Image.PreserveAspectCrop
         sourceSize.width: width
         sourceSize.height: height
-        visible: splash.source.toString() !== ""
+        visible: String(splash.source) !== ""
     }
     Label {
         anchors.centerIn: parent
-        visible: splash.source.toString() === ""
+        visible: String(splash.source) === ""
         text: "Tovalin"
         textFormat: Text.PlainText
         color: "white"

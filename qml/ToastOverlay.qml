@@ -1,26 +1,31 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Tovalin.Core as Core
 
-// The toast of the moment, near the bottom of the window.
+// The toast of the moment, near the bottom of the window. The text's width follows the
+// window only, and the box follows the text: sizes never depend on each other both ways.
 Rectangle {
     id: toast
-    required property var toasts
+    required property Core.ToastQueue toasts
+    readonly property real room: (parent ? parent.width : 480) - 88
     parent: Overlay.overlay
     z: 2000
     visible: opacity > 0
-    opacity: toasts.showing ? 1 : 0
+    opacity: toast.toasts.showing ? 1 : 0
     Behavior on opacity { NumberAnimation { duration: 180 } }
     radius: 20
     color: "#E6323232"
-    width: Math.min(label.implicitWidth + 40, (parent ? parent.width : 480) - 48)
-    height: label.implicitHeight + 20
+    width: label.width + 40
+    height: label.height + 20
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height - 96 : 0
 
     Label {
         id: label
-        anchors.centerIn: parent
-        width: Math.min(implicitWidth, toast.width - 40)
+        x: 20
+        y: 10
+        width: Math.max(0, Math.min(implicitWidth, toast.room))
         text: toast.toasts.current
         textFormat: Text.PlainText
         color: "white"

@@ -1,13 +1,15 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Tovalin.Core as Core
 
 // The post detail: texts, date strip and pictures in a scrolling area, the comment panel at
 // the bottom. Holding the post opens the operations pop-up (the view times the press).
 Page {
     id: page
-    required property var view
+    required property Core.TovInfoView view
     background: Rectangle { color: Theme.background }
 
     Binding { target: page.view; property: "width"; value: page.width; when: page.width > 0 }
@@ -28,7 +30,8 @@ Page {
         Accessible.name: "正文内容"
 
         TapHandler {
-            onPressedChanged: pressed ? page.view.contentPressed() : page.view.contentReleased()
+            id: hold
+            onPressedChanged: hold.pressed ? page.view.contentPressed() : page.view.contentReleased()
         }
 
         ColumnLayout {
@@ -67,19 +70,19 @@ Page {
                     id: picture
                     required property string modelData
                     required property int index
-                    objectName: "picture" + index
+                    objectName: "picture" + picture.index
                     Layout.preferredWidth: Math.min(column.width, 320)
-                    Layout.preferredHeight: status === Image.Ready && implicitWidth > 0
-                                            ? width * implicitHeight / implicitWidth : 200
+                    Layout.preferredHeight: picture.status === Image.Ready && picture.implicitWidth > 0
+                                            ? picture.width * picture.implicitHeight / picture.implicitWidth : 200
                     Layout.alignment: Qt.AlignHCenter
-                    source: modelData
+                    source: picture.modelData
                     asynchronous: true
                     sourceSize.width: 320
                     fillMode: Image.PreserveAspectFit
                     Accessible.role: Accessible.Button
-                    Accessible.name: "图片" + (index + 1)
+                    Accessible.name: "图片" + (picture.index + 1)
                     activeFocusOnTab: true
-                    Keys.onReturnPressed: page.view.pictureTapped(modelData)
+                    Keys.onReturnPressed: page.view.pictureTapped(picture.modelData)
                     Rectangle {
                         anchors.fill: parent
                         color: Theme.divider

@@ -1,11 +1,15 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Tovalin.Core as Core
 
 // The change of password: old, new and repeated password; the action bar confirms.
 Page {
     id: page
-    required property var view
+    required property Core.UpdatePasswordView view
+    // The view's fixed texts, a map by name.
+    readonly property var labels: page.view.labels
     background: Rectangle { color: Theme.background }
 
     ColumnLayout {
@@ -17,8 +21,8 @@ Page {
             id: oldPw
             field.objectName: "oldPwTI"
             masked: true
-            caption: page.view.labels.old
-            placeholderText: page.view.labels.oldPrompt
+            caption: page.labels.old
+            placeholderText: page.labels.oldPrompt
             text: page.view.oldPwTI
             onEdited: (t) => page.view.oldPwTI = t
             onAccepted: newPw.field.forceActiveFocus()
@@ -29,8 +33,8 @@ Page {
             id: newPw
             field.objectName: "newPwTI"
             masked: true
-            caption: page.view.labels["new"]
-            placeholderText: page.view.labels.newPrompt
+            caption: page.labels["new"]
+            placeholderText: page.labels.newPrompt
             text: page.view.newPwTI
             onEdited: (t) => page.view.newPwTI = t
             onAccepted: nextPw.field.forceActiveFocus()
@@ -40,8 +44,8 @@ Page {
             id: nextPw
             field.objectName: "nextPwTI"
             masked: true
-            caption: page.view.labels.next
-            placeholderText: page.view.labels.nextPrompt
+            caption: page.labels.next
+            placeholderText: page.labels.nextPrompt
             text: page.view.nextPwTI
             onEdited: (t) => page.view.nextPwTI = t
             onAccepted: page.view.change()
@@ -57,8 +61,8 @@ Page {
             objectName: "busyIndic"
             anchors.horizontalCenter: parent.horizontalCenter
             running: page.view.busyIndic
-            Accessible.name: page.view.labels.busy
+            Accessible.name: page.labels.busy
         }
-        Label { text: page.view.labels.busy; textFormat: Text.PlainText; color: Theme.textSecondary }
+        Label { text: page.labels.busy; textFormat: Text.PlainText; color: Theme.textSecondary }
     }
 }

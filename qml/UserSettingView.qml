@@ -1,11 +1,13 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Tovalin.Core as Core
 
 // The account information: the user's picture and four fields of the sign-in record.
 Page {
     id: page
-    required property var view
+    required property Core.UserSettingView view
     background: Rectangle { color: Theme.background }
 
     ColumnLayout {
@@ -16,27 +18,29 @@ Page {
             Layout.alignment: Qt.AlignHCenter
             Layout.bottomMargin: 16
             source: page.view.userPicture
-            sourceSize: Qt.size(80, 80)
+            sourceSize.width: 80
+            sourceSize.height: 80
             asynchronous: true
             Accessible.ignored: true
         }
         Repeater {
             model: page.view.captions
             delegate: Rectangle {
+                id: field
                 required property int index
                 required property string modelData
                 Layout.fillWidth: true
                 implicitHeight: 64
-                color: index % 2 ? Theme.rowAlternate : Theme.surface
+                color: field.index % 2 ? Theme.rowAlternate : Theme.surface
                 Accessible.role: Accessible.StaticText
-                Accessible.name: modelData
+                Accessible.name: field.modelData
                 Column {
                     anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 14 }
                     spacing: 4
-                    Label { text: modelData; textFormat: Text.PlainText; color: Theme.textSecondary; font.pixelSize: Theme.smallText }
+                    Label { text: field.modelData; textFormat: Text.PlainText; color: Theme.textSecondary; font.pixelSize: Theme.smallText }
                     Label {
-                        objectName: "field_" + page.view.fields[index]
-                        text: page.view.user ? (page.view.user[page.view.fields[index]] || "") : ""
+                        objectName: "field_" + page.view.fields[field.index]
+                        text: page.view.user ? (page.view.user[page.view.fields[field.index]] || "") : ""
                         textFormat: Text.PlainText
                         color: Theme.textPrimary
                         font.pixelSize: Theme.bodyText

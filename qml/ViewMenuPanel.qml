@@ -1,33 +1,37 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Tovalin.Core as Core
 
 // The view menu: the active view's entries, opened and closed by the menu key.
 Popup {
     id: menu
-    required property var app
+    required property Core.ViewMenu viewMenu
     parent: Overlay.overlay
     width: parent ? parent.width : 480
     x: 0
     y: parent ? parent.height - height : 0
     padding: 0
     modal: true
-    visible: app.viewMenu.isOpen
-    onClosed: app.viewMenu.close()
+    visible: menu.viewMenu.isOpen
+    onClosed: menu.viewMenu.close()
     Material.elevation: 8
 
-    contentItem: Column {
+    Column {
+        width: menu.availableWidth
         Repeater {
-            model: menu.app.viewMenu.items
+            model: menu.viewMenu.items
             delegate: ItemDelegate {
+                id: entry
                 required property int index
-                required property var modelData
+                required property Core.ViewAction modelData
                 width: menu.width
-                text: modelData.text
-                icon.source: modelData.icon
+                text: entry.modelData.text
+                icon.source: entry.modelData.icon
                 icon.color: "transparent"
-                Accessible.name: modelData.accessibleName
-                onClicked: menu.app.viewMenu.trigger(index)
+                Accessible.name: entry.modelData.accessibleName
+                onClicked: menu.viewMenu.trigger(entry.index)
             }
         }
     }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <type_traits>
 
 // Field equality for the setters: an absent (null) text differs from the empty text.
@@ -13,6 +15,18 @@ inline bool tovSame(const T &a, const T &b)
 inline bool tovSame(const QString &a, const QString &b)
 {
     return a.isNull() == b.isNull() && a == b;
+}
+
+// A list of objects as QML reads it: a list of values. This Qt's QML tools know no property
+// of type QList<QObject *>, so lists meant for a page are declared as QVariantList.
+template<class T>
+inline QVariantList tovObjectValues(const QList<T *> &objects)
+{
+    QVariantList values;
+    values.reserve(objects.size());
+    for (T *object : objects)
+        values.append(QVariant::fromValue<QObject *>(object));
+    return values;
 }
 
 // One observable field of a record or setting: member, getter, setter and change signal.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Record.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -13,12 +15,13 @@ class PopUpManager : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the window's pop-up layer")
-    Q_PROPERTY(QList<QObject *> openPopUps READ openPopUps NOTIFY openPopUpsChanged)
+    Q_PROPERTY(QVariantList openPopUps READ openPopUpValues NOTIFY openPopUpsChanged)
 
 public:
     static PopUpManager *instance();
 
     QList<QObject *> openPopUps() const;
+    QVariantList openPopUpValues() const { return tovObjectValues(openPopUps()); }
     void add(PopUpContainer *popUp);
     void remove(PopUpContainer *popUp);
 

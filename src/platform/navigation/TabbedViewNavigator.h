@@ -15,7 +15,7 @@ class TabbedViewNavigator : public QObject
     QML_UNCREATABLE("owned by the shell")
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
     Q_PROPERTY(bool tabBarVisible READ tabBarVisible NOTIFY tabBarVisibleChanged)
-    Q_PROPERTY(QList<QObject *> navigators READ navigatorObjects CONSTANT)
+    Q_PROPERTY(QVariantList navigators READ navigatorValues CONSTANT)
     Q_PROPERTY(ViewNavigator *selectedNavigator READ selectedNavigator NOTIFY selectedIndexChanged)
 
 public:
@@ -25,6 +25,7 @@ public:
     ViewNavigator *navigatorAt(int index) const;
     int count() const { return int(m_navigators.size()); }
     QList<QObject *> navigatorObjects() const;
+    QVariantList navigatorValues() const { return tovObjectValues(navigatorObjects()); }
 
     int selectedIndex() const { return m_selectedIndex; }
     Q_INVOKABLE void setSelectedIndex(int index);

@@ -22,9 +22,9 @@ class View : public QObject
     Q_PROPERTY(ViewNavigator *navigator READ navigator CONSTANT)
     Q_PROPERTY(bool isActive READ isActive NOTIFY isActiveChanged)
     Q_PROPERTY(QString viewName READ viewName CONSTANT)
-    Q_PROPERTY(QList<QObject *> navigationActions READ navigationActions NOTIFY actionsChanged)
-    Q_PROPERTY(QList<QObject *> actionContent READ actionContent NOTIFY actionsChanged)
-    Q_PROPERTY(QList<QObject *> viewMenuItems READ viewMenuItems NOTIFY actionsChanged)
+    Q_PROPERTY(QVariantList navigationActions READ navigationActionValues NOTIFY actionsChanged)
+    Q_PROPERTY(QVariantList actionContent READ actionContentValues NOTIFY actionsChanged)
+    Q_PROPERTY(QVariantList viewMenuItems READ viewMenuItemValues NOTIFY actionsChanged)
     TOV_FIELD(QString, title, setTitle)
     TOV_FIELD(bool, tabBarVisible, setTabBarVisible, true)
     TOV_FIELD(bool, actionBarVisible, setActionBarVisible, true)
@@ -43,6 +43,9 @@ public:
     QList<QObject *> navigationActions() const { return m_navigationActions; }
     QList<QObject *> actionContent() const { return m_actionContent; }
     QList<QObject *> viewMenuItems() const { return m_viewMenuItems; }
+    QVariantList navigationActionValues() const { return tovObjectValues(m_navigationActions); }
+    QVariantList actionContentValues() const { return tovObjectValues(m_actionContent); }
+    QVariantList viewMenuItemValues() const { return tovObjectValues(m_viewMenuItems); }
 
     // A view that has left its navigator for good: its page may still animate out, but
     // nothing that it asked for is for anyone any more.

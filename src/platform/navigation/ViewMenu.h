@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Record.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -14,13 +16,14 @@ class ViewMenu : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("owned by the shell")
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
-    Q_PROPERTY(QList<QObject *> items READ items NOTIFY isOpenChanged)
+    Q_PROPERTY(QVariantList items READ itemValues NOTIFY isOpenChanged)
 
 public:
     explicit ViewMenu(TabbedViewNavigator *tabs, QObject *parent = nullptr);
 
     bool isOpen() const { return m_open; }
     QList<QObject *> items() const;
+    QVariantList itemValues() const { return tovObjectValues(items()); }
 
     Q_INVOKABLE void open();
     Q_INVOKABLE void close();

@@ -20,7 +20,7 @@ class ViewNavigator : public QObject
     QML_UNCREATABLE("owned by the shell")
     Q_PROPERTY(View *activeView READ activeView NOTIFY activeViewChanged)
     Q_PROPERTY(int length READ length NOTIFY activeViewChanged)
-    Q_PROPERTY(QList<QObject *> viewObjects READ viewObjects NOTIFY activeViewChanged)
+    Q_PROPERTY(QVariantList viewObjects READ viewValues NOTIFY activeViewChanged)
     Q_PROPERTY(Transition defaultPushTransition READ defaultPushTransition WRITE setDefaultPushTransition NOTIFY defaultPushTransitionChanged)
     Q_PROPERTY(Transition defaultPopTransition READ defaultPopTransition WRITE setDefaultPopTransition NOTIFY defaultPopTransitionChanged)
 
@@ -66,6 +66,7 @@ public:
     int length() const { return int(m_stack.size()); }
     QList<View *> views() const { return m_stack; }
     QList<QObject *> viewObjects() const { return {m_stack.cbegin(), m_stack.cend()}; }
+    QVariantList viewValues() const { return tovObjectValues(m_stack); }
 
     Transition defaultPushTransition() const { return m_defaultPush; }
     void setDefaultPushTransition(const Transition &t);

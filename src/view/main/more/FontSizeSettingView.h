@@ -11,13 +11,14 @@ class FontSizeSettingView : public View
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its navigator")
-    Q_PROPERTY(QList<QObject *> ac READ ac CONSTANT)
+    Q_PROPERTY(QVariantList ac READ acValues CONSTANT)
     Q_PROPERTY(int infoFontSize READ infoFontSize NOTIFY infoFontSizeChanged)
 
 public:
     explicit FontSizeSettingView(QObject *parent = nullptr);
 
     QList<QObject *> ac() const { return m_ac.objects(); }
+    QVariantList acValues() const { return tovObjectValues(ac()); }
     int infoFontSize() const { return m_infoFontSize; }
 
     Q_INVOKABLE void choose(int size);

@@ -30,7 +30,7 @@ class MoreMainView : public View
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its navigator")
-    Q_PROPERTY(QList<QObject *> list READ list CONSTANT)
+    Q_PROPERTY(QVariantList list READ listValues CONSTANT)
     Q_PROPERTY(QUrl decorator READ decorator CONSTANT)
 
 public:
@@ -40,6 +40,7 @@ public:
     explicit MoreMainView(QObject *parent = nullptr);
 
     QList<QObject *> list() const { return m_list; }
+    QVariantList listValues() const { return tovObjectValues(m_list); }
     QUrl decorator() const;
     UserSharedVO *user() const { return m_user; }
     // The default remind contents, installed when nothing was restored.

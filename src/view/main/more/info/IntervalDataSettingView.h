@@ -11,12 +11,13 @@ class IntervalDataSettingView : public View
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its navigator")
-    Q_PROPERTY(QList<QObject *> ac READ ac CONSTANT)
+    Q_PROPERTY(QVariantList ac READ acValues CONSTANT)
 
 public:
     explicit IntervalDataSettingView(QObject *parent = nullptr);
 
     QList<QObject *> ac() const { return m_ac.objects(); }
+    QVariantList acValues() const { return tovObjectValues(ac()); }
     int pendingMinutes() const { return m_pendingMinutes; }
     QString pendingText() const { return m_pendingText; }
 

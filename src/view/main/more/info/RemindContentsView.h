@@ -10,10 +10,11 @@ class RemindContentsView : public View
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its navigator")
-    Q_PROPERTY(QList<QObject *> entries READ entries NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList entries READ entryValues NOTIFY dataChanged)
 
 public:
     explicit RemindContentsView(QObject *parent = nullptr);
     QList<QObject *> entries() const { return data().value<QList<QObject *>>(); }
+    QVariantList entryValues() const { return tovObjectValues(entries()); }
     Q_INVOKABLE void tick(int index, bool selected);
 };
