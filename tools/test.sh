@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up and builds Tovalin with warnings as errors and runs every test through CTest
+# Sets up and builds Tovalin with warnings as errors, lints the QML pages and runs every test through CTest
 # (headless); then builds everything again with AddressSanitizer and UndefinedBehaviorSanitizer
 # in a folder of its own ($build-sanitize) and runs the whole suite there once more.
 set -euo pipefail
@@ -8,6 +8,10 @@ build="${TOVALIN_BUILD_DIR:-$root/build}"
 jobs="$(nproc)"
 
 TOVALIN_BUILD_DIR="$build" "$root/tools/setup.sh" -DTOVALIN_WERROR=ON
+
+# The pages are linted: any qmllint warning fails the run.
+cmake --build "$build" --target all_qmllint
+
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
 
