@@ -20,10 +20,14 @@ Pane {
         spacing: 0
 
         Label {
+            objectName: "titleInfo"
             Layout.fillWidth: true
             Layout.margins: 18
             text: pane.popUp.titleInfo
             textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            maximumLineCount: 3
+            elide: Text.ElideRight
             font.pixelSize: Theme.titleText
             font.bold: true
             color: Theme.textPrimary

@@ -23,9 +23,11 @@ RowLayout {
         font.pixelSize: Theme.smallText
         color: Theme.textSecondary
     }
-    Item { Layout.fillWidth: true }
     Label {
         objectName: "senderText"
+        Layout.fillWidth: true
+        horizontalAlignment: Text.AlignRight
+        elide: Text.ElideRight
         text: strip.info.senderText
         textFormat: Text.PlainText
         font.pixelSize: Theme.smallText

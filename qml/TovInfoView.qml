@@ -46,6 +46,9 @@ Page {
                 Layout.fillWidth: true
                 text: page.view.msgBlog ? page.view.msgBlog.userName : ""
                 textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
                 font.pixelSize: Theme.titleText
                 font.bold: true
                 color: Theme.textPrimary
