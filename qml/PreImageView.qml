@@ -5,7 +5,8 @@ import QtQuick.Dialogs
 import Tovalin.Core as Core
 
 // The full-size picture, under the action bar: loaded with a progress bar, then fitted and
-// centred; pinch or Ctrl+wheel zooms, a finger drags. The view does the arithmetic.
+// centred; pinch, the wheel, + - 0 and a double click zoom, a finger drags. The view does the
+// arithmetic.
 Page {
     id: page
     required property Core.PreImageView view
@@ -37,7 +38,23 @@ Page {
         }
 
         PinchArea {
+            objectName: "pictureArea"
             anchors.fill: parent
+            focus: true
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Graphic
+            Accessible.name: "图片"
+            Keys.onPressed: (event) => {
+                if (event.key === Qt.Key_Plus || event.key === Qt.Key_Equal)
+                    page.view.zoomIn()
+                else if (event.key === Qt.Key_Minus)
+                    page.view.zoomOut()
+                else if (event.key === Qt.Key_0)
+                    page.view.zoomToFit()
+                else
+                    return
+                event.accepted = true
+            }
             property real lastScale: 1
             onPinchStarted: { lastScale = 1; page.view.zoomBegan() }
             onPinchUpdated: (pinch) => {
@@ -54,12 +71,8 @@ Page {
                 onPositionChanged: (mouse) => page.view.dragMoved(mouse.x, mouse.y)
                 onReleased: page.view.dragEnded()
                 onCanceled: page.view.dragEnded()
-                onWheel: (wheel) => {
-                    if (wheel.modifiers & Qt.ControlModifier)
-                        page.view.wheelZoom(wheel.angleDelta.y, wheel.x, wheel.y)
-                    else
-                        wheel.accepted = false
-                }
+                onDoubleClicked: (mouse) => page.view.toggleActualSize(mouse.x, mouse.y)
+                onWheel: (wheel) => page.view.wheelZoom(wheel.angleDelta.y, wheel.x, wheel.y)
             }
         }
     }

@@ -24,6 +24,7 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QWheelEvent>
+#include <cmath>
 
 // The reading roads in the real window against the demo school: sign in, the feed with its
 // gestures, a post (laud, favourite, comment, picture), the favourites, the plaza, the view
@@ -360,12 +361,19 @@ private Q_SLOTS:
         QTest::qWait(400);
         m_app.shot(QStringLiteral("reading-09-picture"));
         const double width = image->width();
-        const QPointF centre = image->parentItem()->mapToScene(
-            QPointF(image->parentItem()->width() / 2, image->parentItem()->height() / 2));
-        wheel(centre, 120, Qt::NoModifier); // a plain wheel does not zoom
-        QCOMPARE(image->width(), width);
-        wheel(centre, 120, Qt::ControlModifier);
+        // The wheel zooms around the pointer: the picture's point under it stays there.
+        const QPointF at = image->mapToScene(QPointF(image->width() / 4, image->height() / 3));
+        const auto under = [&] {
+            const QPointF p = image->mapFromScene(at);
+            return QPointF(p.x() / image->width(), p.y() / image->height());
+        };
+        const QPointF before = under();
+        wheel(at, 120, Qt::NoModifier);
         QTRY_VERIFY(image->width() > width);
+        QVERIFY(std::abs(under().x() - before.x()) < 0.01);
+        QVERIFY(std::abs(under().y() - before.y()) < 0.01);
+        wheel(at, 120, Qt::ControlModifier);
+        QTRY_VERIFY(image->width() > width * 1.3);
         m_app.shot(QStringLiteral("reading-10-zoomed"));
     }
 

@@ -64,7 +64,8 @@ void PreImageView::progressRatio(double ratio)
 void PreImageView::loaded(double pictureWidth, double pictureHeight)
 {
     setLoading(false);
-    const QRectF r = fit(QSizeF(pictureWidth, pictureHeight), QSizeF(viewWidth(), viewHeight()));
+    m_picture = QSizeF(pictureWidth, pictureHeight);
+    const QRectF r = fit(m_picture, QSizeF(viewWidth(), viewHeight()));
     m_fitted = r.size();
     setScaleX(1);
     setScaleY(1);
@@ -111,13 +112,52 @@ void PreImageView::zoomEnded()
     setZooming(false);
 }
 
+void PreImageView::zoomBy(double factor, double x, double y)
+{
+    // As one short pinch: the same rules, the point (x, y) stays where it is.
+    zoomBegan();
+    zoomUpdated(factor, factor, x, y);
+    zoomEnded();
+}
+
 void PreImageView::wheelZoom(double angleDelta, double x, double y)
 {
     // One notch (120) zooms by a fifth, as a small pinch would.
-    zoomBegan();
-    const double f = qPow(1.2, angleDelta / 120.0);
-    zoomUpdated(f, f, x, y);
-    zoomEnded();
+    zoomBy(qPow(1.2, angleDelta / 120.0), x, y);
+}
+
+void PreImageView::zoomIn()
+{
+    zoomBy(1.2, viewWidth() / 2, viewHeight() / 2);
+}
+
+void PreImageView::zoomOut()
+{
+    zoomBy(1 / 1.2, viewWidth() / 2, viewHeight() / 2);
+}
+
+void PreImageView::zoomToFit()
+{
+    if (loading())
+        return;
+    setScaleX(1);
+    setScaleY(1);
+    place();
+    setImageX((viewWidth() - imageWidth()) / 2);
+    setImageY((viewHeight() - imageHeight()) / 2);
+    m_centred = true;
+}
+
+void PreImageView::toggleActualSize(double x, double y)
+{
+    if (loading() || m_fitted.width() <= 0)
+        return;
+    // The fitted picture is never enlarged: its own size is a scale of 1 or more.
+    const double actual = m_picture.width() / m_fitted.width();
+    if (scaleX() == 1 && scaleY() == 1 && actual > 1)
+        zoomBy(actual, x, y);
+    else
+        zoomToFit();
 }
 
 void PreImageView::dragStarted(double x, double y)

@@ -9,8 +9,8 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-// One full-size picture fitted to the screen, zoomed with two fingers (or Ctrl+wheel),
-// dragged, and saved to a file the user picks.
+// One full-size picture fitted to the screen, zoomed with two fingers (on the desktop with
+// the wheel, the keys or a double click), dragged, and saved to a file the user picks.
 class PreImageView : public View
 {
     Q_OBJECT
@@ -52,6 +52,13 @@ public:
     Q_INVOKABLE void zoomUpdated(double factorX, double factorY, double centreX, double centreY);
     Q_INVOKABLE void zoomEnded();
     Q_INVOKABLE void wheelZoom(double angleDelta, double x, double y);
+    // The keys: a step in or out around the page's centre, and back to the fitted picture.
+    Q_INVOKABLE void zoomIn();
+    Q_INVOKABLE void zoomOut();
+    Q_INVOKABLE void zoomToFit();
+    // A double click: at the fitted scale the picture goes to its own size (100%) around the
+    // point; zoomed, or already at its own size, it goes back to the fitted, centred picture.
+    Q_INVOKABLE void toggleActualSize(double x, double y);
     Q_INVOKABLE void dragStarted(double x, double y);
     Q_INVOKABLE void dragMoved(double x, double y);
     Q_INVOKABLE void dragEnded();
@@ -71,8 +78,10 @@ protected:
 
 private:
     void place();
+    void zoomBy(double factor, double x, double y);
 
     QString m_imgUrl;
+    QSizeF m_picture;
     QSizeF m_fitted;
     bool m_centred = true;
     QPointF m_dragFrom;

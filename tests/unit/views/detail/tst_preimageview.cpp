@@ -155,6 +155,66 @@ private Q_SLOTS:
         QCOMPARE(v.imageY(), y - 15);
     }
 
+    void keysStepAroundTheCentreAndZeroFits()
+    {
+        PreImageView v;
+        v.loaded(960, 480);
+        const QPointF centre(240, 400);
+        const auto fraction = [&] {
+            return QPointF((centre.x() - v.imageX()) / v.imageWidth(),
+                           (centre.y() - v.imageY()) / v.imageHeight());
+        };
+        const QPointF before = fraction();
+        v.zoomIn();
+        QCOMPARE(v.scaleX(), 1.2);
+        QCOMPARE(fraction(), before);
+        QVERIFY(!v.zooming());
+        v.zoomOut();
+        v.zoomOut(); // never under the fitted size
+        QCOMPARE(v.scaleX(), 1.0);
+        v.zoomIn();
+        v.dragStarted(0, 0);
+        v.dragMoved(70, -30);
+        v.dragEnded();
+        v.zoomToFit();
+        QCOMPARE(v.scaleX(), 1.0);
+        QCOMPARE(QRectF(v.imageX(), v.imageY(), v.imageWidth(), v.imageHeight()),
+                 QRectF(0, 280, 480, 240));
+        QVERIFY(v.isCentred());
+    }
+
+    void doubleClickTogglesFitAndActualSize_data()
+    {
+        QTest::addColumn<QSizeF>("picture");
+        QTest::addColumn<double>("actual"); // the scale of the picture's own size
+        QTest::newRow("wide, fitted at half") << QSizeF(960, 480) << 2.0;
+        QTest::newRow("small, fitted at its size") << QSizeF(300, 200) << 1.0;
+    }
+    void doubleClickTogglesFitAndActualSize()
+    {
+        QFETCH(QSizeF, picture);
+        QFETCH(double, actual);
+        PreImageView v;
+        v.loaded(picture.width(), picture.height());
+        const QRectF fitted(v.imageX(), v.imageY(), v.imageWidth(), v.imageHeight());
+        const QPointF p(100, 300);
+        // A click before the double click has released the centring.
+        v.dragStarted(p.x(), p.y());
+        v.dragEnded();
+        v.toggleActualSize(p.x(), p.y());
+        QCOMPARE(v.scaleX(), actual);
+        QCOMPARE(v.imageWidth(), fitted.width() * actual);
+        if (actual > 1) // the point under the pointer stays
+            QCOMPARE(v.imageX(), p.x() - (p.x() - fitted.x()) * actual);
+        v.dragStarted(0, 0);
+        v.dragMoved(15, 15);
+        v.dragEnded();
+        v.toggleActualSize(p.x(), p.y());
+        // Zoomed, or at its own size and moved, it goes back to the fitted picture.
+        QCOMPARE(QRectF(v.imageX(), v.imageY(), v.imageWidth(), v.imageHeight()), fitted);
+        QVERIFY(v.isCentred());
+    }
+
     void saveWritesTheFileBeforeItsToast()
     {
         const QByteArray picture = png();
