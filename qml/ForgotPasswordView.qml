@@ -37,7 +37,6 @@ Page {
                 text: page.view.loginNametext
                 onEdited: (t) => page.view.loginNametext = t
                 onAccepted: code.field.forceActiveFocus()
-                field.KeyNavigation.tab: code.field
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -51,7 +50,6 @@ Page {
                     field.inputMethodHints: Qt.ImhDigitsOnly
                     onEdited: (t) => page.view.codetext = t
                     onAccepted: pwd.field.forceActiveFocus()
-                    field.KeyNavigation.tab: codeButton
                 }
                 Button {
                     id: codeButton
@@ -60,9 +58,7 @@ Page {
                     text: page.view.codeButtonLabel
                     enabled: !page.view.isTimer
                     Accessible.name: text
-                    KeyNavigation.tab: pwd.field
                     onClicked: page.view.requestCode()
-                    Keys.onReturnPressed: page.view.requestCode()
                 }
             }
             Label {
@@ -82,7 +78,6 @@ Page {
                 text: page.view.newpwdtext
                 onEdited: (t) => page.view.newpwdtext = t
                 onAccepted: again.field.forceActiveFocus()
-                field.KeyNavigation.tab: again.field
             }
             SigninField {
                 id: again
@@ -93,7 +88,6 @@ Page {
                 text: page.view.surenewpwdtext
                 onEdited: (t) => page.view.surenewpwdtext = t
                 onAccepted: page.view.resetPassword()
-                field.KeyNavigation.tab: resetButton
             }
             Button {
                 id: resetButton
@@ -103,9 +97,7 @@ Page {
                 text: page.labels.reset
                 highlighted: true
                 Accessible.name: text
-                KeyNavigation.tab: account.field
                 onClicked: page.view.resetPassword()
-                Keys.onReturnPressed: page.view.resetPassword()
             }
         }
     }

@@ -67,7 +67,6 @@ Page {
                 inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhPreferLatin
                 Accessible.name: page.labels.account
                 onTextEdited: page.view.txt_user = text
-                KeyNavigation.tab: pswField
                 onAccepted: pswField.forceActiveFocus()
             }
             Label { text: page.labels.password; textFormat: Text.PlainText; color: Theme.textSecondary }
@@ -81,7 +80,6 @@ Page {
                 inputMethodHints: Qt.ImhHiddenText | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData
                 Accessible.name: page.labels.password
                 onTextEdited: page.view.txt_psw = text
-                KeyNavigation.tab: signInButton
                 onAccepted: page.view.signIn()
             }
             Button {
@@ -92,10 +90,7 @@ Page {
                 text: page.labels.signIn
                 highlighted: true
                 Accessible.name: text
-                KeyNavigation.tab: forgotButton
                 onClicked: page.view.signIn()
-                Keys.onReturnPressed: page.view.signIn()
-                Keys.onEnterPressed: page.view.signIn()
             }
             Button {
                 id: forgotButton
@@ -104,9 +99,7 @@ Page {
                 text: page.labels.forgot
                 flat: true
                 Accessible.name: text
-                KeyNavigation.tab: userField
                 onClicked: page.view.forgotPassword()
-                Keys.onReturnPressed: page.view.forgotPassword()
             }
         }
     }

@@ -66,6 +66,7 @@ ApplicationWindow {
     ViewMenuPanel { viewMenu: window.app.viewMenu }
     PopUpLayer { popUps: window.app.popUps }
     ToastOverlay { toasts: window.toasts }
+    FocusFrame { window: window }
 
     SplashScreen {
         id: splash

@@ -40,4 +40,5 @@ ApplicationWindow {
     }
     PopUpLayer { popUps: frame.popUps }
     ToastOverlay { toasts: frame.toasts }
+    FocusFrame { window: frame }
 }

@@ -26,7 +26,6 @@ Page {
             text: page.view.oldPwTI
             onEdited: (t) => page.view.oldPwTI = t
             onAccepted: newPw.field.forceActiveFocus()
-            field.KeyNavigation.tab: newPw.field
             Component.onCompleted: field.forceActiveFocus()
         }
         SigninField {
@@ -38,7 +37,6 @@ Page {
             text: page.view.newPwTI
             onEdited: (t) => page.view.newPwTI = t
             onAccepted: nextPw.field.forceActiveFocus()
-            field.KeyNavigation.tab: nextPw.field
         }
         SigninField {
             id: nextPw
@@ -49,7 +47,6 @@ Page {
             text: page.view.nextPwTI
             onEdited: (t) => page.view.nextPwTI = t
             onAccepted: page.view.change()
-            field.KeyNavigation.tab: oldPw.field
         }
     }
 

@@ -3,6 +3,7 @@
 #include "Tovalin.h"
 #include "device/DesktopDeviceServices.h"
 #include "input/KeyRouter.h"
+#include "input/KeyboardFocus.h"
 #include "net/GuardedNetworkAccess.h"
 #include "util/MultiDPISplashScreen.h"
 #include "view/util/AppSharedObjectUtil.h"
@@ -52,6 +53,8 @@ bool AppRunner::start()
         return false;
     m_device->setWindow(m_window);
 
+    // Enter presses the focused button, and the focus frame follows the keyboard's use.
+    KeyboardFocus::instance();
     // The device keys are heard from the first frame on.
     Tovalin *shell = m_shell.get();
     m_keys = std::make_unique<KeyRouter>([shell](KeyRouter::DeviceKey key) {
