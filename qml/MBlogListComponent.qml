@@ -20,11 +20,17 @@ Item {
         reuseItems: true
         boundsBehavior: Flickable.DragAndOvershootBounds
         keyNavigationEnabled: true
+        activeFocusOnTab: true
         focus: true
         Accessible.name: "消息列表"
         Accessible.role: Accessible.List
+        // Enter or Space opens the current row, as a tap does.
         Keys.onReturnPressed: root.list.selectRow(listView.currentIndex)
         Keys.onEnterPressed: root.list.selectRow(listView.currentIndex)
+        Keys.onSpacePressed: root.list.selectRow(listView.currentIndex)
+        // The row the keys move to comes whole into view.
+        onCurrentIndexChanged: if (listView.activeFocus && Core.KeyboardFocus.shown)
+                                   listView.positionViewAtIndex(listView.currentIndex, ListView.Contain)
 
         // Where the list stands, measured from the first and last rows when they exist: the
         // content height and the origin count rows not made yet at an average height and
@@ -75,31 +81,14 @@ Item {
 
         ScrollBar.vertical: ScrollBar { }
 
-        header: Item {
-            width: listView.width
-            height: 0
-            Label {
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: -height - 12
-                visible: listView.contentY - listView.originY < -8
-                text: listView.contentY - listView.originY < -60 ? "松开刷新" : "下拉刷新"
-                textFormat: Text.PlainText
-                color: Theme.textSecondary
-                font.pixelSize: Theme.smallText
-            }
-        }
-        footer: Item {
-            width: listView.width
-            height: listView.count > 0 ? 44 : 0
-            Label {
-                anchors.centerIn: parent
-                visible: listView.count > 0
-                text: root.list.isBusy && !root.list.isRefresh ? "正在加载…" : "上拉加载更多"
-                textFormat: Text.PlainText
-                color: Theme.textSecondary
-                font.pixelSize: Theme.smallText
-            }
-        }
+        header: Qt.createComponent("MBlogListHeader.qml")
+        footer: Qt.createComponent("MBlogListFooter.qml")
+    }
+    Binding {
+        target: listView.footerItem
+        property: "loading"
+        value: root.list.isBusy && !root.list.isRefresh
+        when: listView.footerItem !== null
     }
 
     BusyIndicator {
