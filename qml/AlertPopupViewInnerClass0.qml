@@ -11,6 +11,7 @@ ItemDelegate {
     required property Core.AlertPopupView popUp
     required property int choiceIndex
     required property string choiceText
+    focusPolicy: Qt.StrongFocus
     text: choice.choiceText
     Accessible.name: choice.choiceText
     contentItem: Label {

@@ -13,6 +13,12 @@ TabBar {
     Material.accent: Theme.primary
     height: Theme.tabBarHeight
 
+    function focusTab(index: int) {
+        const tab = bar.itemAt((index + bar.count) % bar.count)
+        if (tab)
+            tab.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     Repeater {
         model: bar.app.tabLabels
         delegate: TabButton {
@@ -30,6 +36,9 @@ TabBar {
             Material.foreground: tab.selected ? Theme.primary : Theme.textSecondary
             Accessible.name: tab.modelData
             onClicked: bar.app.tabs.setSelectedIndex(tab.index)
+            // The arrows move along the tabs; Enter or Space picks one.
+            Keys.onLeftPressed: bar.focusTab(tab.index - 1)
+            Keys.onRightPressed: bar.focusTab(tab.index + 1)
         }
     }
 }

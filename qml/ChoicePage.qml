@@ -15,6 +15,9 @@ Page {
         anchors.fill: parent
         anchors.topMargin: 12
         model: page.choices
+        keyNavigationEnabled: true
+        activeFocusOnTab: true
+        focus: true
         delegate: RadioDelegate {
             id: choice
             required property int index

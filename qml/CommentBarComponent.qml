@@ -10,6 +10,8 @@ Rectangle {
     id: panel
     required property Core.CommentBarComponent bar
     property real arrowRotation: 0
+    // Whether Tab reaches the comments (the panel is up).
+    property bool listReachable: false
     color: Theme.surface
 
     Rectangle {
@@ -22,9 +24,13 @@ Rectangle {
         MouseArea {
             anchors.fill: parent
             objectName: "bar"
+            activeFocusOnTab: true
             Accessible.role: Accessible.Button
             Accessible.name: "评论列表"
             onClicked: panel.bar.barTapped()
+            Keys.onReturnPressed: panel.bar.barTapped()
+            Keys.onEnterPressed: panel.bar.barTapped()
+            Keys.onSpacePressed: panel.bar.barTapped()
         }
         RowLayout {
             anchors.fill: parent
@@ -83,5 +89,6 @@ Rectangle {
         width: parent.width
         height: panel.height - strip.height
         list: panel.bar.commentList
+        activeFocusOnTab: panel.listReachable
     }
 }

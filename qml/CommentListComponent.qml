@@ -10,7 +10,11 @@ ListView {
     objectName: "commentList"
     clip: true
     model: listView.list.dataProvider
+    keyNavigationEnabled: true
     Accessible.name: "评论列表"
+    // The comment the keys move to comes whole into view.
+    onCurrentIndexChanged: if (listView.activeFocus)
+                               listView.positionViewAtIndex(listView.currentIndex, ListView.Contain)
     delegate: CommentListItemderer { width: listView.width }
     Label {
         anchors.centerIn: parent

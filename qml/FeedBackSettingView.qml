@@ -25,6 +25,9 @@ Page {
             Layout.preferredHeight: 220
             TextArea {
                 id: area
+            // Tab moves on as from any other field: a comment needs no tab character.
+            Keys.onTabPressed: area.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+            Keys.onBacktabPressed: area.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
                 objectName: "txtArea"
                 text: page.view.txtArea
                 textFormat: TextEdit.PlainText

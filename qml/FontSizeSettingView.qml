@@ -13,6 +13,7 @@ Page {
         anchors.fill: parent
         spacing: 0
         ChoicePage {
+            focus: true
             choices: page.view.ac
             onChosen: (id) => page.view.choose(id)
             Layout.fillWidth: true

@@ -26,6 +26,7 @@ Page {
                 spacing: 0
                 SwitchDelegate {
                     objectName: "ts"
+                    focusPolicy: Qt.StrongFocus
                     Layout.fillWidth: true
                     text: "新消息提醒"
                     checked: page.settings.isOpenSetting
@@ -34,6 +35,7 @@ Page {
                 }
                 CheckDelegate {
                     objectName: "soundCB"
+                    focusPolicy: Qt.StrongFocus
                     Layout.fillWidth: true
                     text: "声音"
                     enabled: page.settings.isOpenSetting
@@ -43,6 +45,7 @@ Page {
                 }
                 CheckDelegate {
                     objectName: "vibrateCB"
+                    focusPolicy: Qt.StrongFocus
                     Layout.fillWidth: true
                     text: "振动"
                     enabled: page.settings.isOpenSetting
@@ -60,6 +63,7 @@ Page {
                 required property int index
                 Layout.fillWidth: true
                 objectName: "infoRow" + row.index
+                focusPolicy: Qt.StrongFocus
                 caption: page.view.rowCaption(row.index)
                 detail: row.index === 0 ? page.settings.dateIntervalStr
                                         : row.index === 1 ? page.settings.settingInfoStr : page.settings.minutsIntervalStr

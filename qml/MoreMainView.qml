@@ -16,6 +16,8 @@ Page {
         model: page.view.list
         interactive: list.contentHeight > list.height
         keyNavigationEnabled: true
+        activeFocusOnTab: true
+        focus: true
         delegate: SettingsRow {
             id: row
             required property int index

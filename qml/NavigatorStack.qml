@@ -27,26 +27,36 @@ StackView {
         return kind === 0 || duration <= 0 ? StackView.Immediate : StackView.Transition
     }
     function page(view: Core.View): url { return stack.app.pageUrl(view.viewName) }
+    // The page on top takes the keyboard's focus (it gives it on to what it keeps focused),
+    // so that Tab goes on in the page that shows.
+    function focusTop() {
+        if (stack.visible && stack.currentItem)
+            stack.currentItem.forceActiveFocus()
+    }
 
     Connections {
         target: stack.navigator
         function onViewPushed(view, transition) {
             const op = stack.use(transition)
             view.setPage(stack.push(stack.page(view), { view: view }, op))
+            stack.focusTop()
         }
         function onViewReplaced(view, transition) {
             const op = stack.use(transition)
             view.setPage(stack.replace(stack.page(view), { view: view }, op))
+            stack.focusTop()
         }
         function onViewPopped(revealed, transition) {
             const op = stack.use(transition)
             stack.pop(op)
+            stack.focusTop()
         }
         function onViewsCleared() {
             stack.clear(StackView.Immediate)
         }
     }
 
+    onVisibleChanged: stack.focusTop()
     Component.onCompleted: {
         const views = stack.navigator.viewObjects
         for (let i = 0; i < views.length; ++i)

@@ -22,6 +22,8 @@ Item {
                 readonly property Core.PopUpContainer popUp: holder.modelData
                 parent: Overlay.overlay
                 modal: frame.popUp.isModal
+                // A modal pop-up takes the keyboard's focus while it is open.
+                focus: frame.popUp.isModal
                 visible: true
                 closePolicy: Popup.NoAutoClose
                 padding: 0

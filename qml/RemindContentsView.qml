@@ -15,6 +15,9 @@ Page {
         anchors.fill: parent
         anchors.topMargin: 12
         model: page.view.entries
+        keyNavigationEnabled: true
+        activeFocusOnTab: true
+        focus: true
         delegate: CheckDelegate {
             id: entry
             required property int index

@@ -21,6 +21,9 @@ Page {
         anchors.margins: 12
         TextArea {
             id: txtArea
+            // Tab moves on as from any other field: a comment needs no tab character.
+            Keys.onTabPressed: txtArea.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+            Keys.onBacktabPressed: txtArea.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
             objectName: "txtArea"
             text: page.view.text
             textFormat: TextEdit.PlainText

@@ -6,11 +6,26 @@ import QtQuick.Layouts
 import Tovalin.Core as Core
 
 // The post detail: texts, date strip and pictures in a scrolling area, the comment panel at
-// the bottom. Holding the post opens the operations pop-up (the view times the press).
+// the bottom. Holding the post opens the operations pop-up (the view times the press); with
+// the keyboard, Enter on the text does. The arrows and page keys scroll the text.
 Page {
     id: page
     required property Core.TovInfoView view
     background: Rectangle { color: Theme.background }
+
+    // Scrolls the text by dy, within its ends.
+    function scrollBy(dy: real) {
+        const end = Math.max(0, content.contentHeight - content.height)
+        content.contentY = Math.max(0, Math.min(end, content.contentY + dy))
+    }
+    // Scrolls until the item shows whole (or its top does, when it is taller than the view).
+    function reveal(item: Item) {
+        const top = item.mapToItem(content.contentItem, 0, 0).y
+        if (top < content.contentY)
+            page.scrollBy(top - 8 - content.contentY)
+        else if (top + item.height > content.contentY + content.height)
+            page.scrollBy(Math.min(top - 8, top + item.height + 8 - content.height) - content.contentY)
+    }
 
     Binding { target: page.view; property: "width"; value: page.width; when: page.width > 0 }
 
@@ -27,7 +42,23 @@ Page {
         anchors.bottomMargin: page.view.tabHeight
         contentHeight: column.implicitHeight + 24
         clip: true
+        focus: true
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Document
         Accessible.name: "正文内容"
+        Keys.onUpPressed: page.scrollBy(-48)
+        Keys.onDownPressed: page.scrollBy(48)
+        Keys.onPressed: (event) => {
+            if (event.key === Qt.Key_PageUp || event.key === Qt.Key_PageDown)
+                page.scrollBy((event.key === Qt.Key_PageUp ? -0.9 : 0.9) * content.height)
+            else if (event.key === Qt.Key_Home || event.key === Qt.Key_End)
+                page.scrollBy(event.key === Qt.Key_Home ? -content.contentHeight : content.contentHeight)
+            else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                page.view.showAlertContainer()
+            else
+                return
+            event.accepted = true
+        }
 
         TapHandler {
             id: hold
@@ -84,8 +115,12 @@ Page {
                     fillMode: Image.PreserveAspectFit
                     Accessible.role: Accessible.Button
                     Accessible.name: "图片" + (picture.index + 1)
-                    activeFocusOnTab: true
+                    // Under the raised comment panel a picture is out of reach.
+                    activeFocusOnTab: page.view.panelTarget !== "up"
+                    onActiveFocusChanged: if (picture.activeFocus) page.reveal(picture)
                     Keys.onReturnPressed: page.view.pictureTapped(picture.modelData)
+                    Keys.onEnterPressed: page.view.pictureTapped(picture.modelData)
+                    Keys.onSpacePressed: page.view.pictureTapped(picture.modelData)
                     Rectangle {
                         anchors.fill: parent
                         color: Theme.divider
@@ -112,6 +147,7 @@ Page {
         id: panel
         objectName: "commentPanel"
         bar: page.view.commentBar
+        listReachable: page.view.panelTarget === "up"
         width: page.width
         height: page.height * page.view.moveScale
         y: page.height - page.view.tabHeight

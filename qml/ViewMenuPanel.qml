@@ -14,6 +14,7 @@ Popup {
     y: parent ? parent.height - height : 0
     padding: 0
     modal: true
+    focus: true
     visible: menu.viewMenu.isOpen
     onClosed: menu.viewMenu.close()
     Material.elevation: 8
@@ -21,12 +22,17 @@ Popup {
     Column {
         width: menu.availableWidth
         Repeater {
-            model: menu.viewMenu.items
+            // Only while open: the entries belong to the active view, which may go away
+            // (signing out) once the menu has closed.
+            model: menu.viewMenu.isOpen ? menu.viewMenu.items : []
             delegate: ItemDelegate {
                 id: entry
                 required property int index
                 required property Core.ViewAction modelData
                 width: menu.width
+                focusPolicy: Qt.StrongFocus
+                // The first entry takes the keyboard's focus as the menu opens.
+                focus: entry.index === 0
                 text: entry.modelData.text
                 icon.source: entry.modelData.icon
                 icon.color: "transparent"
