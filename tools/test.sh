@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up and builds Tovalin with warnings as errors, lints the QML pages and runs every test through CTest
-# (headless); then builds everything again with AddressSanitizer and UndefinedBehaviorSanitizer
-# in a folder of its own ($build-sanitize) and runs the whole suite there once more.
+# Sets up and builds Tovalin with warnings as errors, lints the QML pages and runs every test
+# through CTest (headless); then builds everything again with AddressSanitizer and
+# UndefinedBehaviorSanitizer in a folder of its own ($build-sanitize) and runs the whole suite
+# there once more.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TOVALIN_BUILD_DIR:-$root/build}"
