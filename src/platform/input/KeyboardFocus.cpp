@@ -1,7 +1,7 @@
 #include "KeyboardFocus.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include <QWindow>
 #include <QKeyEvent>
 #include <QQmlEngine>
 
@@ -73,7 +73,8 @@ bool KeyboardFocus::eventFilter(QObject *watched, QEvent *event)
             setShown(true);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-        QObject *focus = QGuiApplication::focusObject();
+        // The window's own focused item: a window need not be the active one to get keys.
+        QObject *focus = static_cast<QWindow *>(watched)->focusObject();
         if (enter && mods == Qt::NoModifier && focus && focus->inherits("QQuickAbstractButton")) {
             QKeyEvent space(event->type(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
                             key->isAutoRepeat(), 1);
