@@ -56,8 +56,14 @@ Rectangle {
     Accessible.ignored: true
 
     onTargetChanged: frame.place()
+    // Placed on each frame only while it may show.
     Connections {
         target: frame.window
+        enabled: Core.KeyboardFocus.shown
         function onAfterAnimating() { frame.place() }
+    }
+    Connections {
+        target: Core.KeyboardFocus
+        function onShownChanged() { frame.place() }
     }
 }
