@@ -1,6 +1,7 @@
 #include "DemoData.h"
 
 #include <QDate>
+#include <QStringList>
 #include <algorithm>
 
 namespace {
@@ -158,6 +159,34 @@ int DemoData::addPost(const QString &text, const QDateTime &now)
     p.sendTime = now;
     m_posts.append(p);
     return p.id;
+}
+
+void DemoData::addOlderPosts(int count)
+{
+    static const QStringList texts = {
+        QStringLiteral("请家长提醒孩子按时完成假期阅读，开学后交读书笔记一篇。"),
+        QStringLiteral("暑期安全提示：不到河边玩水，外出请告诉家长去向。"),
+        QStringLiteral("假期作业第%1页已更新，请孩子按计划完成。"),
+    };
+    const QDateTime last(QDate(2025, 8, 31), QTime(20, 0));
+    m_posts.reserve(m_posts.size() + count);
+    for (int i = 0; i < count; ++i) {
+        DemoPost p;
+        p.id = nextId("post");
+        p.userId = QStringLiteral("T2001");
+        p.userName = QStringLiteral("张丽华");
+        p.receiverType = 2;
+        p.receiverId = QStringLiteral("C301");
+        p.sourceType = 1 + i % 4;
+        const QString &text = texts.at(i % texts.size());
+        p.blogText = text.contains(QLatin1String("%1")) ? text.arg(i + 1) : text;
+        p.sendTime = last.addSecs(-3600LL * i);
+        p.imgNames = QStringLiteral("h%1a.jpg,h%1b.jpg").arg(p.id);
+        m_posts.append(p);
+        DemoComment c{0, p.id, QStringLiteral("parent03"), QStringLiteral("收到，谢谢老师。"),
+                      p.sendTime.addSecs(600), QStringLiteral("孙丽")};
+        addComment(c);
+    }
 }
 
 bool DemoData::hasPicture(int year, int month, const QString &baseName) const

@@ -124,6 +124,9 @@ public:
     const DemoPost *post(int id) const;
     // A post sent now to the pupil's class; returns its id.
     int addPost(const QString &text, const QDateTime &now);
+    // count class notices sent before the seeded term, one an hour, each with two pictures of
+    // its own and a parent's comment: a long feed to scroll through.
+    void addOlderPosts(int count);
     // Whether any post sent in that month carries a picture with this base name.
     bool hasPicture(int year, int month, const QString &baseName) const;
     bool hasExternalPicture(const QString &linkAddress) const;

@@ -56,6 +56,8 @@ public:
 
     // A post to the pupil's class sent now; returns its id.
     int addNewPost(const QString &text);
+    // A long feed: count more class notices older than the seeded ones, with pictures.
+    void addOlderPosts(int count) { m_data.addOlderPosts(count); }
     // The last SMS text sent to phone, empty when none.
     QString lastSmsText(const QString &phone) const { return m_data.lastSms(phone); }
     const DemoData &data() const { return m_data; }

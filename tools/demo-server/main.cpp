@@ -60,11 +60,16 @@ int main(int argc, char *argv[])
         QStringLiteral("new-post-every"),
         QStringLiteral("Post a class notice every SECONDS (0: never)."), QStringLiteral("SECONDS"),
         QStringLiteral("180"));
+    const QCommandLineOption olderPosts(
+        QStringLiteral("older-posts"),
+        QStringLiteral("Add N older class notices with pictures: a long feed."),
+        QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption exitAfter(QStringLiteral("exit-after"),
                                        QStringLiteral("Stop by itself after SECONDS."),
                                        QStringLiteral("SECONDS"));
     parser.addOptions(
-        {port, seedOnly, failOp, delayOp, garbageOp, http500Op, noUpdate, newPostEvery, exitAfter});
+        {port, seedOnly, failOp, delayOp, garbageOp, http500Op, noUpdate, newPostEvery, olderPosts,
+         exitAfter});
     parser.process(app);
 
     DemoSchoolService service;
@@ -94,6 +99,10 @@ int main(int argc, char *argv[])
     if (!ok || every < 0)
         return fail(QStringLiteral("--new-post-every wants whole seconds"));
     service.setNewPostInterval(parser.isSet(seedOnly) ? 0 : every);
+    const int older = parser.value(olderPosts).toInt(&ok);
+    if (!ok || older < 0 || older > 100000)
+        return fail(QStringLiteral("--older-posts wants a count from 0 to 100000"));
+    service.addOlderPosts(older);
 
     const uint portNumber = parser.value(port).toUInt(&ok);
     if (!ok || portNumber > 65535)
