@@ -21,6 +21,10 @@ Item {
         boundsBehavior: Flickable.DragAndOvershootBounds
         keyNavigationEnabled: true
         activeFocusOnTab: true
+        // The current row's highlight jumps: gliding at the default 400 px/s to a row far
+        // down a long feed kept the window drawing for minutes.
+        highlightMoveDuration: 0
+        highlightResizeDuration: 0
         focus: true
         Accessible.name: "消息列表"
         Accessible.role: Accessible.List
