@@ -11,6 +11,7 @@
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cstdlib>
 
 // The static QML modules register their types from these functions; referencing them keeps
 // the linker from dropping them.
@@ -57,7 +58,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption port(QStringLiteral("school-port"),
                                   QStringLiteral("Port of the default school endpoints."),
                                   QStringLiteral("port"));
-    parser.addOptions({profile, screenshot, screenshotDelay, host, port});
+    const QCommandLineOption firstFrame(
+        QStringLiteral("quit-after-first-frame"),
+        QStringLiteral("Quit as soon as the first frame is on screen (for start-up timing)."));
+    parser.addOptions({profile, screenshot, screenshotDelay, host, port, firstFrame});
     parser.process(app);
 
     if (parser.isSet(host) || parser.isSet(port))
@@ -77,6 +81,11 @@ int main(int argc, char *argv[])
         return 1;
     QQuickWindow *window = runner.window();
 
+    if (parser.isSet(firstFrame)) {
+        // At once, from the thread that showed the frame: tearing down would count too.
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [] { std::_Exit(0); },
+                         Qt::DirectConnection);
+    }
     if (parser.isSet(screenshot)) {
         const QString file = parser.value(screenshot);
         const int delay = Tovalin::kSplashMinimumMs + parser.value(screenshotDelay).toInt();
