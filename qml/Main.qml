@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Tovalin.Core as Core
 
 // The phone-shaped window: the action bar of the active view, one stack per tab, the tab
@@ -24,49 +23,65 @@ ApplicationWindow {
     Material.accent: Theme.accent
     color: Theme.background
 
+    // Everything but the splash is built once the splash is on screen: the first frame shows
+    // the splash alone. The parts are loaded by name, so that not even their files are read
+    // before that frame.
+    property bool viewsBuilt: false
+    onViewsBuiltChanged: {
+        tabStacks.setSource("TabStacks.qml", { app: window.app })
+        actionBar.setSource("ActionBar.qml", { view: window.activeView })
+        overlayBar.setSource("ActionBar.qml", { view: window.activeView, overlay: true })
+        tabBar.setSource("AppTabBar.qml", { app: window.app })
+        layers.setSource("WindowLayers.qml", { app: window.app, toasts: window.toasts, window: window })
+    }
+
     readonly property Core.View activeView: window.app.tabs.selectedNavigator
                                             ? window.app.tabs.selectedNavigator.activeView : null
 
     onWidthChanged: window.app.applicationWidth = width
 
-    header: ActionBar {
-        view: window.activeView
-        visible: !splash.visible && window.activeView !== null && window.activeView.actionBarVisible
-                 && !window.activeView.actionBarOverlay
+    header: Loader {
+        id: actionBar
+        visible: actionBar.status === Loader.Ready && !splash.visible && window.activeView !== null
+                 && window.activeView.actionBarVisible && !window.activeView.actionBarOverlay
     }
 
-    StackLayout {
+    Loader {
         id: tabStacks
         anchors.fill: parent
-        currentIndex: Math.max(0, window.app.tabs.selectedIndex)
-        Repeater {
-            model: window.app.tabs.navigators
-            delegate: NavigatorStack {
-                required property Core.ViewNavigator modelData
-                navigator: modelData
-                app: window.app
-            }
-        }
     }
 
-    ActionBar {
+    Loader {
         // Views whose content uses the whole screen keep their action bar over it.
-        view: window.activeView
-        visible: !splash.visible && window.activeView !== null && window.activeView.actionBarVisible
-                 && window.activeView.actionBarOverlay
+        id: overlayBar
+        visible: overlayBar.status === Loader.Ready && !splash.visible && window.activeView !== null
+                 && window.activeView.actionBarVisible && window.activeView.actionBarOverlay
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        overlay: true
     }
 
-    footer: AppTabBar {
-        app: window.app
-        visible: !splash.visible && window.app.tabs.tabBarVisible
+    // Both action bars show the active view as it changes.
+    Binding {
+        target: actionBar.item
+        property: "view"
+        value: window.activeView
+        when: actionBar.item !== null
+    }
+    Binding {
+        target: overlayBar.item
+        property: "view"
+        value: window.activeView
+        when: overlayBar.item !== null
     }
 
-    ViewMenuPanel { viewMenu: window.app.viewMenu }
-    PopUpLayer { popUps: window.app.popUps }
-    ToastOverlay { toasts: window.toasts }
-    FocusFrame { window: window }
+    footer: Loader {
+        id: tabBar
+        visible: tabBar.status === Loader.Ready && !splash.visible && window.app.tabs.tabBarVisible
+    }
+
+    Loader {
+        id: layers
+        anchors.fill: parent
+    }
 
     SplashScreen {
         id: splash
@@ -76,8 +91,5 @@ ApplicationWindow {
         z: 1000
     }
 
-    Component.onCompleted: {
-        window.app.applicationWidth = width
-        window.app.creationComplete()
-    }
+    Component.onCompleted: window.app.applicationWidth = width
 }

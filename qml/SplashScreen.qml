@@ -14,6 +14,8 @@ Rectangle {
         anchors.fill: parent
         source: splash.source
         fillMode: Image.PreserveAspectCrop
+        // Decoded beside the first frame, which shows the splash's colour at once.
+        asynchronous: true
         sourceSize.width: width
         sourceSize.height: height
         visible: String(splash.source) !== ""

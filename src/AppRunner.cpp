@@ -35,7 +35,6 @@ bool AppRunner::start()
     m_device = std::make_unique<DesktopDeviceServices>();
     IDeviceServices::setInstance(m_device.get());
     m_shell = std::make_unique<Tovalin>();
-    m_shell->preinitialize();
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
     // Pictures shown by the pages follow the download rules too.
@@ -52,6 +51,9 @@ bool AppRunner::start()
     if (!m_window)
         return false;
     m_device->setWindow(m_window);
+    // The first frame is the splash alone; the rest of the start-up follows it, in its order.
+    connect(m_window, &QQuickWindow::frameSwapped, this, &AppRunner::afterFirstFrame,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 
     // Enter presses the focused button, and the focus frame follows the keyboard's use.
     KeyboardFocus::instance();
@@ -66,4 +68,11 @@ bool AppRunner::start()
     KeyRouter *keys = m_keys.get();
     QTimer::singleShot(0, window, [window, keys] { window->installEventFilter(keys); });
     return true;
+}
+
+void AppRunner::afterFirstFrame()
+{
+    m_shell->preinitialize();
+    m_window->setProperty("viewsBuilt", true);
+    m_shell->creationComplete();
 }

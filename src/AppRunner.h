@@ -20,7 +20,9 @@ public:
     explicit AppRunner(const QString &profileFolder, QObject *parent = nullptr);
     ~AppRunner() override;
 
-    // Builds the shell and loads the window; false when the window could not be made.
+    // Builds the shell and loads the window, whose first frame shows the splash; the shell's
+    // pre-initialisation and the views follow that frame. False when the window could not be
+    // made.
     bool start();
 
     Tovalin *shell() const { return m_shell.get(); }
@@ -29,6 +31,9 @@ public:
     QQmlApplicationEngine *engine() const { return m_engine.get(); }
 
 private:
+    // Pre-initialisation, the view tree and its completion, once the splash is on screen.
+    void afterFirstFrame();
+
     // Declared first: the engine uses it until it goes.
     std::unique_ptr<GuardedNetworkAccessManagerFactory> m_networkFactory;
     std::unique_ptr<DesktopDeviceServices> m_device;
