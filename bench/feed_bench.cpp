@@ -200,11 +200,11 @@ bool picturesLoaded(QQuickItem *list)
 }
 
 // The feed's list in its window with a thousand posts of three pictures each, every post its
-// own, shown screen by screen from the first to the last, each screen's thumbnails loaded, as
-// a reader flinging through the feed sees them. Reports what that adds to the memory of the
-// list shown at its top, per post, and what a second pass adds (the picture cache and the
-// delegates are bounded, so next to nothing). Run it alone for a clean figure:
-// --benchmark_filter=Thumbnails.
+// own, flung through from the first to the last, then shown screen by screen, each screen's
+// thumbnails loaded. Reports, per post, what the flings add to the memory of the list shown
+// at its top, what it holds above that once every screen has been shown, and what a second
+// pass adds (the picture cache and the delegates are bounded, so next to nothing).
+// Run it alone for a clean figure: --benchmark_filter=Thumbnails.
 void BM_FeedThumbnailsMemory(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -268,23 +268,45 @@ Window {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return screens;
         };
+        // Flings from the top to the end, as a thumb gives them, each left to stop and its
+        // screen's pictures to load; the number of flings, or -1 when the end was not reached.
+        auto flingThrough = [view] {
+            view->setProperty("contentY", view->property("originY"));
+            view->setProperty("maximumFlickVelocity", 8000);
+            int flings = 0;
+            while (!view->property("atYEnd").toBool() && flings < 2000) {
+                QMetaObject::invokeMethod(view, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -8000));
+                if (!QTest::qWaitFor([view] { return !view->property("moving").toBool(); },
+                                     20000) ||
+                    !picturesLoaded(view))
+                    return -1;
+                ++flings;
+            }
+            QTest::qWait(500);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return view->property("atYEnd").toBool() ? flings : -1;
+        };
         QTest::qWait(500);
         // Heap that earlier runs freed would hide growth: give it back first.
         malloc_trim(0);
         const long before = residentBytes();
+        const int flings = flingThrough();
+        const long afterFlings = residentBytes();
         const int screens = flipThrough();
         const long after = residentBytes();
         // Once more: what stays bounded adds nothing the second time.
         const int again = flipThrough();
         const long afterAgain = residentBytes();
-        if (screens < 0 || again < 0) {
+        if (flings < 0 || screens < 0 || again < 0) {
             state.SkipWithError("a screen's pictures did not load");
             return;
         }
         const int posts = list->msgBlogAC()->count();
         state.counters["posts"] = posts;
+        state.counters["flings"] = flings;
         state.counters["screens"] = screens;
         state.counters["rss_list_shown_MB"] = double(before) / (1024.0 * 1024.0);
+        state.counters["fling_KiB_per_post"] = double(afterFlings - before) / 1024.0 / posts;
         state.counters["thumbs_KiB_per_post"] = double(after - before) / 1024.0 / posts;
         state.counters["again_KiB_per_post"] = double(afterAgain - after) / 1024.0 / posts;
     }
