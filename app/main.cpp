@@ -36,8 +36,6 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationVersion(QStringLiteral(TOVALIN_VERSION_NUMBER));
     // Ties the window (Wayland app id, X11 desktop-file hint) to the installed menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(TOVALIN_APP_ID));
-    // X11 task bars take the window's own icon; Wayland looks it up by the id above.
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/appIcon.svg")));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Tovalin: the school-parent messaging client"));
@@ -80,6 +78,12 @@ int main(int argc, char *argv[])
     if (!runner.start())
         return 1;
     QQuickWindow *window = runner.window();
+    // X11 task bars take the window's own icon; Wayland looks it up by the id above. Drawing
+    // it from its SVG waits until the splash is on screen.
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &app,
+        [] { QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/appIcon.svg"))); },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 
     if (parser.isSet(firstFrame)) {
         // At once, from the thread that showed the frame: tearing down would count too.
