@@ -72,6 +72,7 @@ class RoadIdle : public QObject
 #define VERIFY_AT_REST(what)                                                                       \
     do {                                                                                           \
         const int frames = framesAtRest();                                                         \
+        qInfo("%s: %d frames in %d ms at rest", what, frames, kCountMs);                           \
         QVERIFY2(frames >= 0 && frames <= kMaxIdleFrames,                                          \
                  qPrintable(QStringLiteral("%1: %2 frames at rest").arg(what).arg(frames)));       \
     } while (false)
