@@ -13,6 +13,11 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+namespace {
+// How long the start-up waits for the splash to reach the screen.
+constexpr int kFirstFrameWaitMs = 2000;
+} // namespace
+
 AppRunner::AppRunner(const QString &profileFolder, QObject *parent)
     : QObject(parent), m_networkFactory(std::make_unique<GuardedNetworkAccessManagerFactory>())
 {
@@ -54,6 +59,9 @@ bool AppRunner::start()
     // The first frame is the splash alone; the rest of the start-up follows it, in its order.
     connect(m_window, &QQuickWindow::frameSwapped, this, &AppRunner::afterFirstFrame,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    // A window that is not exposed (started minimised, on another workspace) draws no frame:
+    // the app starts all the same, and the poller runs.
+    QTimer::singleShot(kFirstFrameWaitMs, this, &AppRunner::afterFirstFrame);
 
     // Enter presses the focused button, and the focus frame follows the keyboard's use.
     KeyboardFocus::instance();
@@ -72,6 +80,9 @@ bool AppRunner::start()
 
 void AppRunner::afterFirstFrame()
 {
+    if (m_started)
+        return;
+    m_started = true;
     m_shell->preinitialize();
     m_window->setProperty("viewsBuilt", true);
     m_shell->creationComplete();

@@ -41,4 +41,5 @@ private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::unique_ptr<KeyRouter> m_keys;
     QQuickWindow *m_window = nullptr;
+    bool m_started = false;
 };

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QtTest>
 
 namespace {
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void feedbackIsACommentOnPostOne();
     void fontSizeChangesFeedAndDetailTexts();
     void remindersDriveThePoller();
+    void startsWhileTheWindowIsHidden();
 
 private:
     template<class T> T *active(ViewNavigator *nav) const
@@ -257,6 +259,17 @@ void RoadSettings::remindersDriveThePoller()
     QCOMPARE(posted.size(), 2);
     QVERIFY(m_app->demo()->calls().isEmpty());
     CorlaEventDispatcher::getInstance()->removeEventListener(AneEvent::EVENT_ANE_NOTIFYUSER, heard);
+}
+
+// Started minimised or on another workspace, the window draws no frame: the start-up goes on
+// without it, so the store is read and the poller runs.
+void RoadSettings::startsWhileTheWindowIsHidden()
+{
+    m_app = std::make_unique<AppHarness>();
+    QVERIFY(m_app->start([](DemoSchoolService *demo) { demo->setOfferUpdate(false); }));
+    m_app->window()->hide();
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->window()->property("viewsBuilt").toBool(), kWait);
+    QVERIFY(m_app->shell()->firstVN());
 }
 
 QTEST_MAIN(RoadSettings)
