@@ -16,10 +16,13 @@ namespace {
 std::atomic<std::ptrdiff_t> g_live{0};
 std::atomic<std::ptrdiff_t> g_peak{0};
 std::atomic<std::ptrdiff_t> g_base{0};
+std::atomic<long long> g_allocations{0};
+std::atomic<bool> g_counting{true};
 
 void *counted(void *p)
 {
-    if (p) {
+    if (p && g_counting.load(std::memory_order_relaxed)) {
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
         const std::ptrdiff_t now = g_live += std::ptrdiff_t(malloc_usable_size(p));
         std::ptrdiff_t peak = g_peak.load(std::memory_order_relaxed);
         while (now > peak && !g_peak.compare_exchange_weak(peak, now))
@@ -30,7 +33,7 @@ void *counted(void *p)
 
 void uncount(void *p)
 {
-    if (p)
+    if (p && g_counting.load(std::memory_order_relaxed))
         g_live -= std::ptrdiff_t(malloc_usable_size(p));
 }
 
@@ -50,6 +53,8 @@ void *calloc(size_t n, size_t size)
 
 void *realloc(void *p, size_t n)
 {
+    if (!g_counting.load(std::memory_order_relaxed))
+        return __libc_realloc(p, n);
     const std::ptrdiff_t old = p ? std::ptrdiff_t(malloc_usable_size(p)) : 0;
     void *q = __libc_realloc(p, n);
     if (!q && n)
@@ -101,6 +106,16 @@ void resetPeak()
 std::ptrdiff_t peak()
 {
     return g_peak.load() - g_base.load();
+}
+
+void setCounting(bool on)
+{
+    g_counting = on;
+}
+
+long long allocations()
+{
+    return g_allocations.load(std::memory_order_relaxed);
 }
 
 } // namespace heapmeter

@@ -1,8 +1,11 @@
 // Decoding a "findAll" reply into records and encoding a request, against a plain memcpy of
-// the same bytes. Goal: at least 100 MB/s into records, and 1000 posts costing about 100
-// times 10 posts (no quadratic step).
+// the same bytes, with the heap blocks each takes. Goals: at least 160 MB/s into records
+// (three times the 54 MB/s this decoder once had), 1000 posts costing about 100 times
+// 10 posts (no quadratic step), and the saveComment request in well under its former 15 us.
+// amf_side_by_side.sh runs this benchmark on an earlier revision's codec next to this one.
 
 #include "AmfShapes.h"
+#include "HeapMeter.h"
 #include "amf/AmfCodec.h"
 #include "amf/ClassRegistry.h"
 #include "amf/ProtocolNames.h"
@@ -65,13 +68,28 @@ void decodeFindAll(benchmark::State &state)
         ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
                   .count();
     }
+    // Heap blocks the decode takes (records, their texts and lists, the decoder's tables),
+    // counted in one more decode outside the timing.
+    long long allocations = 0;
+    {
+        QObject owner;
+        options.owner = &owner;
+        heapmeter::setCounting(true);
+        const long long before = heapmeter::allocations();
+        const amf::DecodedEnvelope d = amf::AmfCodec::decodeEnvelope(bytes, options);
+        allocations = heapmeter::allocations() - before;
+        heapmeter::setCounting(false);
+        benchmark::DoNotOptimize(d.envelope.bodies.constData());
+    }
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
     state.SetItemsProcessed(int64_t(state.iterations()) * posts);
     state.counters["reply_bytes"] = double(bytes.size());
     // Decode alone (without deleting the records) against memcpy of the same bytes.
     const double decodeNsPerByte = ns / double(state.iterations()) / double(bytes.size());
+    state.counters["decode_us"] = ns / double(state.iterations()) / 1e3;
     state.counters["decode_MBps"] = 1e3 / decodeNsPerByte;
     state.counters["x_memcpy"] = decodeNsPerByte / memcpyNsPerByte(bytes);
+    state.counters["allocs_per_post"] = double(allocations) / posts;
 }
 
 void encodeRequest(benchmark::State &state)
@@ -107,6 +125,13 @@ void encodeRequest(benchmark::State &state)
                   .count();
         size = e.bytes.size();
     }
+    heapmeter::setCounting(true);
+    const long long before = heapmeter::allocations();
+    benchmark::DoNotOptimize(amf::AmfCodec::encodeEnvelope(env, options).bytes.constData());
+    const long long allocations = heapmeter::allocations() - before;
+    heapmeter::setCounting(false);
+    state.counters["encode_us"] = ns / double(state.iterations()) / 1e3;
+    state.counters["allocs"] = double(allocations);
     state.SetBytesProcessed(int64_t(state.iterations()) * size);
     state.counters["request_bytes"] = double(size);
     const double encodeNsPerByte = ns / double(state.iterations()) / double(size);
@@ -136,6 +161,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     amf::registerMetaTypes();
+    heapmeter::setCounting(false); // only where a benchmark counts blocks
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -126,7 +126,8 @@ QVariant Amf0Reader::readTypedObject(int depth, qsizetype at)
     if (!mo) {
         return readPlainObject(className, depth);
     }
-    QObject *record = m_state.makeRecord(mo, RecordBinder::constructorOf(mo));
+    const RecordBinder::RecordClass &recordClass = RecordBinder::classOf(mo);
+    QObject *record = m_state.makeRecord(recordClass);
     if (!record)
         ByteReader::fail(err(QStringLiteral("record class %1 cannot be made (it needs a "
                                             "Q_INVOKABLE constructor taking the parent)")
@@ -136,7 +137,6 @@ QVariant Amf0Reader::readTypedObject(int depth, qsizetype at)
     m_state.spend(DecodeState::ValueCost);
     m_objects.append(self);
     m_pending.append(false);
-    const RecordBinder::Layout layout = RecordBinder::layoutOf(mo);
     for (;;) {
         const qsizetype keyAt = m_in.position();
         const QString key = readShortString();
@@ -147,11 +147,10 @@ QVariant Amf0Reader::readTypedObject(int depth, qsizetype at)
         }
         const qsizetype valueAt = m_in.position();
         const QVariant v = read(depth + 1);
-        const qsizetype i = layout.names.indexOf(key);
-        if (i < 0 || !layout.properties.at(i).isWritable())
+        const qsizetype i = recordClass.positionOf(key);
+        if (i < 0 || recordClass.targets.at(i).kind == RecordBinder::Target::None)
             continue;
-        m_state.store(record, RecordBinder::targetOf(layout.properties.at(i)), key, className, v,
-                      valueAt, P);
+        m_state.store(record, recordClass.targets.at(i), key, className, v, valueAt, P);
     }
 }
 

@@ -190,10 +190,11 @@ void Amf0Writer::write(const QVariant &v, int depth)
         const QString alias = m_options.registry
                                   ? m_options.registry->aliasFor(record->metaObject())
                                   : QString::fromLatin1(record->metaObject()->className());
-        const RecordBinder::Layout layout = RecordBinder::layoutOf(record->metaObject());
+        const RecordBinder::RecordClass &c = RecordBinder::classOf(record->metaObject());
         MemberList members;
-        for (qsizetype i = 0; i < layout.properties.size(); ++i)
-            members.append({layout.names.at(i), layout.properties.at(i).read(record)});
+        members.reserve(c.properties.size());
+        for (qsizetype i = 0; i < c.properties.size(); ++i)
+            members.append({c.names.at(i), c.properties.at(i).read(record)});
         m_out.u8(0x10);
         writeShortString(alias);
         writeMembers(members, depth);

@@ -4,6 +4,7 @@
 #include "ClassRegistry.h"
 #include "ProtocolNames.h"
 #include "RecordBinder.h"
+#include "Utf8.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -97,7 +98,7 @@ QString Amf3Reader::readString()
                                  .arg(m_in.remaining())),
                          at);
     m_state.spend(DecodeState::StringCost + 2 * length);
-    QString s = QString::fromUtf8(m_in.take(length, P));
+    QString s = fromUtf8(m_in.take(length, P));
     m_strings.append(s);
     return s;
 }
@@ -112,9 +113,9 @@ void Amf3Reader::enter(int depth, qsizetype at) const
 qsizetype Amf3Reader::reserveSlot()
 {
     m_state.spend(DecodeState::ValueCost);
-    m_objects.append(QVariant());
-    m_pending.append(true);
-    return m_objects.size() - 1;
+    m_objects.push_back(QVariant());
+    m_pending.push_back(true);
+    return qsizetype(m_objects.size()) - 1;
 }
 
 QVariant Amf3Reader::reference(quint32 index, qsizetype at)
@@ -124,10 +125,10 @@ QVariant Amf3Reader::reference(quint32 index, qsizetype at)
                                  .arg(index)
                                  .arg(m_objects.size())),
                          at);
-    if (m_pending.at(index))
+    if (m_pending[index])
         ByteReader::fail(
             err(QStringLiteral("object reference %1 points into itself (a cycle)").arg(index)), at);
-    return m_objects.at(index);
+    return m_objects[index];
 }
 
 QVariant Amf3Reader::read(int depth)
@@ -189,8 +190,8 @@ QVariant Amf3Reader::readDate()
         date = QDateTime::fromMSecsSinceEpoch(qint64(ms), Qt::UTC);
     const QVariant v(date);
     m_state.spend(DecodeState::ValueCost);
-    m_objects.append(v);
-    m_pending.append(false);
+    m_objects.push_back(v);
+    m_pending.push_back(false);
     return v;
 }
 
@@ -226,7 +227,7 @@ QVariant Amf3Reader::readArray(int depth, qsizetype at)
     return result;
 }
 
-Amf3Reader::Traits Amf3Reader::readTraits(quint32 header, qsizetype at)
+const Amf3Reader::Traits &Amf3Reader::readTraits(quint32 header, qsizetype at)
 {
     if (!(header & 2)) {
         const quint32 index = header >> 2;
@@ -235,15 +236,15 @@ Amf3Reader::Traits Amf3Reader::readTraits(quint32 header, qsizetype at)
                                      .arg(index)
                                      .arg(m_traits.size())),
                              at);
-        return m_traits.at(index);
+        return *m_traits[index];
     }
     m_state.spend(DecodeState::TraitsCost);
-    Traits t;
+    auto t = std::make_unique<Traits>();
     if (header & 4) {
-        t.externalizable = true;
-        t.className = readString();
+        t->externalizable = true;
+        t->className = readString();
     } else {
-        t.dynamic = header & 8;
+        t->dynamic = header & 8;
         const qsizetype count = header >> 4;
         if (count > m_in.remaining())
             ByteReader::fail(
@@ -251,16 +252,16 @@ Amf3Reader::Traits Amf3Reader::readTraits(quint32 header, qsizetype at)
                         .arg(count)
                         .arg(m_in.remaining())),
                 at);
-        t.className = readString();
-        t.sealed.reserve(qMin(count, ReserveCap));
+        t->className = readString();
+        t->sealed.reserve(qMin(count, ReserveCap));
         for (qsizetype i = 0; i < count; ++i) {
             m_state.spend(DecodeState::StringCost);
-            t.sealed.append(readString());
+            t->sealed.append(readString());
         }
     }
-    resolveRole(t, at);
-    m_traits.append(t);
-    return t;
+    resolveRole(*t, at);
+    m_traits.push_back(std::move(t));
+    return *m_traits.back();
 }
 
 void Amf3Reader::resolveRole(Traits &t, qsizetype at)
@@ -301,16 +302,14 @@ void Amf3Reader::resolveRole(Traits &t, qsizetype at)
     if (!mo)
         return;
     t.role = Role::Record;
-    t.record = mo;
-    t.constructor = RecordBinder::constructorOf(mo);
-    const RecordBinder::Layout layout = RecordBinder::layoutOf(mo);
-    t.layout = layout.properties;
-    m_state.spend(qsizetype(sizeof(RecordBinder::Target)) * t.sealed.size());
+    t.record = &RecordBinder::classOf(mo);
+    m_state.spend(qsizetype(sizeof(const RecordBinder::Target *)) * t.sealed.size());
     t.targets.reserve(t.sealed.size());
     for (const QString &name : std::as_const(t.sealed)) {
-        const qsizetype i = layout.names.indexOf(name);
-        t.targets.append(
-            RecordBinder::targetOf(i >= 0 ? layout.properties.at(i) : QMetaProperty()));
+        const qsizetype i = t.record->positionOf(name);
+        const RecordBinder::Target *target = i >= 0 ? &t.record->targets.at(i) : nullptr;
+        t.targets.append(target && target->kind != RecordBinder::Target::None ? target
+                                                                               : nullptr);
     }
 }
 
@@ -320,7 +319,7 @@ QVariant Amf3Reader::readObject(int depth, qsizetype at)
     if (!(header & 1))
         return reference(header >> 1, at);
     enter(depth, at);
-    const Traits traits = readTraits(header, at);
+    const Traits &traits = readTraits(header, at);
 
     if (traits.role == Role::Record)
         return readRecord(traits, at, depth);
@@ -400,27 +399,31 @@ void Amf3Reader::readMembers(const Traits &traits, MemberList *members, int dept
 
 QVariant Amf3Reader::readRecord(const Traits &traits, qsizetype at, int depth)
 {
-    QObject *record = m_state.makeRecord(traits.record, traits.constructor);
+    QObject *record = m_state.makeRecord(*traits.record);
     if (!record)
         ByteReader::fail(err(QStringLiteral("record class %1 cannot be made (it needs a "
                                             "Q_INVOKABLE constructor taking the parent)")
-                                 .arg(QString::fromLatin1(traits.record->className()))),
+                                 .arg(QString::fromLatin1(traits.record->metaObject->className()))),
                          at);
     const QVariant self = QVariant::fromValue(record);
     m_state.spend(DecodeState::ValueCost);
-    m_objects.append(self); // complete enough to be referenced by its own members
-    m_pending.append(false);
+    m_objects.push_back(self); // complete enough to be referenced by its own members
+    m_pending.push_back(false);
+    // Nothing can be connected to a record still being made: its setters need not look.
+    const QSignalBlocker quiet(record);
 
     auto store = [&](const RecordBinder::Target &target, const QString &name, const QVariant &v,
                      qsizetype valueAt) {
         m_state.store(record, target, name, traits.className, v, valueAt, P);
     };
     for (qsizetype i = 0; i < traits.sealed.size(); ++i) {
+        const RecordBinder::Target *target = traits.targets.at(i);
+        if (target && readField(record, *target, depth))
+            continue;
         const qsizetype valueAt = m_in.position();
         const QVariant v = read(depth + 1);
-        const RecordBinder::Target &target = traits.targets.at(i);
-        if (target.kind != RecordBinder::Target::None)
-            store(target, traits.sealed.at(i), v, valueAt);
+        if (target)
+            store(*target, traits.sealed.at(i), v, valueAt);
     }
     if (traits.dynamic) {
         for (;;) {
@@ -429,15 +432,141 @@ QVariant Amf3Reader::readRecord(const Traits &traits, qsizetype at, int depth)
                 break;
             const qsizetype valueAt = m_in.position();
             const QVariant v = read(depth + 1);
-            for (const QMetaProperty &p : traits.layout) {
-                if (p.isWritable() && QLatin1String(p.name()) == key) {
-                    store(RecordBinder::targetOf(p), key, v, valueAt);
-                    break;
-                }
-            }
+            const qsizetype p = traits.record->positionOf(key);
+            if (p >= 0 && traits.record->targets.at(p).kind != RecordBinder::Target::None)
+                store(traits.record->targets.at(p), key, v, valueAt);
         }
     }
     return self;
+}
+
+bool Amf3Reader::readField(QObject *record, const RecordBinder::Target &target, int depth)
+{
+    // The values that are exactly of the field's type (or absent) go straight into it, as
+    // read() and DecodeState::store() would put them; anything else takes that general way.
+    using T = RecordBinder::Target;
+    const int marker = m_in.peek();
+    const bool absent = marker == NullMarker || marker == UndefinedMarker;
+    auto take = [&]() {
+        m_in.skip(1);
+        m_state.spend(DecodeState::ValueCost);
+    };
+    switch (target.kind) {
+    case T::String: {
+        if (marker != StringMarker && !absent)
+            return false;
+        take();
+        const QString s = absent ? QString() : readString();
+        RecordBinder::setRaw(record, target, &s);
+        return true;
+    }
+    case T::Int: {
+        if (marker != IntegerMarker && !absent)
+            return false;
+        take();
+        qint32 n = 0;
+        if (!absent) {
+            const quint32 v = readU29();
+            n = v & 0x10000000 ? qint32(v) - 0x20000000 : qint32(v);
+        }
+        RecordBinder::setRaw(record, target, &n);
+        return true;
+    }
+    case T::Double: {
+        if (marker != DoubleMarker && marker != IntegerMarker && !absent)
+            return false;
+        take();
+        double d = 0;
+        if (marker == DoubleMarker) {
+            d = m_in.f64(P);
+        } else if (marker == IntegerMarker) {
+            const quint32 v = readU29();
+            d = v & 0x10000000 ? qint32(v) - 0x20000000 : qint32(v);
+        }
+        RecordBinder::setRaw(record, target, &d);
+        return true;
+    }
+    case T::Bool: {
+        if (marker != TrueMarker && marker != FalseMarker && !absent)
+            return false;
+        take();
+        const bool b = marker == TrueMarker;
+        RecordBinder::setRaw(record, target, &b);
+        return true;
+    }
+    case T::DateTime: {
+        // A date written out here (not a reference, which may be to any kind of value).
+        const bool inlineDate = marker == DateMarker && m_in.peek(1) >= 0 && (m_in.peek(1) & 1) == 1;
+        if (!inlineDate && !absent)
+            return false;
+        take();
+        if (absent) {
+            const QDateTime date;
+            RecordBinder::setRaw(record, target, &date);
+        } else {
+            const QVariant v = readDate();
+            RecordBinder::setRaw(record, target, v.constData());
+        }
+        return true;
+    }
+    case T::StringList:
+    case T::List:
+        return readEmptyCollection(record, target, depth);
+    default:
+        return false;
+    }
+}
+
+bool Amf3Reader::readEmptyCollection(QObject *record, const RecordBinder::Target &target,
+                                     int depth)
+{
+    // The most common list of all: a collection wrapper (its traits already read) around an
+    // empty array, 0A <traits reference> 09 01 01. Read here with the same table entries,
+    // budget and depth checks as the general way; any other bytes take that way.
+    qsizetype ahead = 1;
+    auto peekU29 = [&](quint32 *value) {
+        quint32 v = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int b = m_in.peek(ahead++);
+            if (b < 0)
+                return false;
+            if (i == 3) {
+                *value = (v << 8) | quint32(b);
+                return true;
+            }
+            v = (v << 7) | quint32(b & 0x7F);
+            if (!(b & 0x80)) {
+                *value = v;
+                return true;
+            }
+        }
+        return false;
+    };
+    quint32 header = 0;
+    if (m_in.peek() != ObjectMarker || !peekU29(&header) || (header & 3) != 1 ||
+        (header >> 2) >= quint32(m_traits.size()) ||
+        m_traits[header >> 2]->role != Role::Collection || !m_options.registry)
+        return false;
+    if (m_in.peek(ahead) != ArrayMarker || m_in.peek(ahead + 1) != 0x01 ||
+        m_in.peek(ahead + 2) != 0x01 || depth + 2 >= m_options.maxDepth ||
+        !m_state.canSpend(4 * DecodeState::ValueCost))
+        return false;
+    m_in.skip(ahead + 3);
+    // Two markers read and two table entries, both the empty list.
+    m_state.spend(4 * DecodeState::ValueCost);
+    const QVariant list{QVariantList()};
+    m_objects.push_back(list);
+    m_objects.push_back(list);
+    m_pending.push_back(false);
+    m_pending.push_back(false);
+    if (target.kind == RecordBinder::Target::StringList) {
+        const QStringList empty;
+        RecordBinder::setRaw(record, target, &empty);
+    } else {
+        const QVariantList empty;
+        RecordBinder::setRaw(record, target, &empty);
+    }
+    return true;
 }
 
 QVariant Amf3Reader::readXml(Xml::Kind kind)
@@ -453,9 +582,9 @@ QVariant Amf3Reader::readXml(Xml::Kind kind)
                                  .arg(m_in.remaining())),
                          at);
     m_state.spend(DecodeState::ValueCost + DecodeState::StringCost + 2 * length);
-    const QVariant v = QVariant::fromValue(Xml{kind, QString::fromUtf8(m_in.take(length, P))});
-    m_objects.append(v);
-    m_pending.append(false);
+    const QVariant v = QVariant::fromValue(Xml{kind, fromUtf8(m_in.take(length, P))});
+    m_objects.push_back(v);
+    m_pending.push_back(false);
     return v;
 }
 
@@ -474,8 +603,8 @@ QVariant Amf3Reader::readByteArray()
             at);
     m_state.spend(DecodeState::ValueCost + length);
     const QVariant v(m_in.take(length, P).toByteArray());
-    m_objects.append(v);
-    m_pending.append(false);
+    m_objects.push_back(v);
+    m_pending.push_back(false);
     return v;
 }
 

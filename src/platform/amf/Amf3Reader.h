@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
+#include <vector>
 
 class QObject;
 struct QMetaObject;
@@ -39,10 +41,9 @@ private:
         bool externalizable = false;
         Role role = Role::Plain;
         int messageKind = 0;
-        const QMetaObject *record = nullptr;
-        int constructor = -1;
-        QList<RecordBinder::Target> targets; // per sealed member; kind None = not a field
-        QList<QMetaProperty> layout;         // the record's travelling properties (dynamic members)
+        const RecordBinder::RecordClass *record = nullptr;
+        // Per sealed member, the record's field it goes into; null when none.
+        QList<const RecordBinder::Target *> targets;
     };
 
     quint32 readU29();
@@ -51,13 +52,15 @@ private:
     void enter(int depth, qsizetype at) const;
     qsizetype reserveSlot();
     QVariant reference(quint32 index, qsizetype at);
-    Traits readTraits(quint32 header, qsizetype at);
+    const Traits &readTraits(quint32 header, qsizetype at);
     void resolveRole(Traits &traits, qsizetype at);
 
     QVariant readDate();
     QVariant readArray(int depth, qsizetype at);
     QVariant readObject(int depth, qsizetype at);
     QVariant readRecord(const Traits &traits, qsizetype at, int depth);
+    bool readField(QObject *record, const RecordBinder::Target &target, int depth);
+    bool readEmptyCollection(QObject *record, const RecordBinder::Target &target, int depth);
     void readMembers(const Traits &traits, MemberList *members, int depth);
     QVariant readXml(Xml::Kind kind);
     QVariant readByteArray();
@@ -68,9 +71,10 @@ private:
     ByteReader &m_in;
     const DecodeOptions &m_options;
     QList<QString> m_strings;
-    QList<Traits> m_traits;
-    QList<QVariant> m_objects;
-    QList<bool> m_pending; // slot reserved, value still being read
+    // Each traits on the heap: a reference to one stays valid while nested values add more.
+    std::vector<std::unique_ptr<const Traits>> m_traits;
+    std::vector<QVariant> m_objects;
+    std::vector<char> m_pending; // slot reserved, value still being read
 };
 
 } // namespace amf

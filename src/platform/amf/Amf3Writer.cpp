@@ -389,9 +389,8 @@ const Amf3Writer::RecordClass &Amf3Writer::recordClass(const QMetaObject *metaOb
         RecordClass c;
         c.alias = m_options.registry ? m_options.registry->aliasFor(metaObject)
                                      : QString::fromLatin1(metaObject->className());
-        c.layout = RecordBinder::layoutOf(metaObject);
-        c.traitsKey = QStringLiteral("r:") + c.alias + QLatin1Char('\n') +
-                      c.layout.names.join(QLatin1Char('\n'));
+        c.fields = &RecordBinder::classOf(metaObject);
+        c.traitsKey = QStringLiteral("r:") + c.alias + QLatin1Char('\n') + c.fields->namesKey;
         it = m_classes.insert(metaObject, c);
     }
     return *it;
@@ -409,9 +408,53 @@ void Amf3Writer::writeRecord(QObject *record, int depth)
     m_records.insert(record, m_objectCount);
     countObject();
     const RecordClass &c = recordClass(record->metaObject());
-    writeTraits(c.traitsKey, c.alias, c.layout.names, false, false);
-    for (const QMetaProperty &p : c.layout.properties)
-        write(p.read(record), depth + 1);
+    writeTraits(c.traitsKey, c.alias, c.fields->names, false, false);
+    using T = RecordBinder::Target;
+    const qsizetype n = c.fields->properties.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        // The common field types straight from the getter, as write() would put them.
+        const T &target = c.fields->targets.at(i);
+        switch (target.kind) {
+        case T::String: {
+            QString s;
+            RecordBinder::getRaw(record, target, &s);
+            if (s.isNull()) {
+                m_out.u8(0x01);
+            } else {
+                m_out.u8(0x06);
+                writeString(s);
+            }
+            break;
+        }
+        case T::Int: {
+            int v = 0;
+            RecordBinder::getRaw(record, target, &v);
+            writeInteger(v);
+            break;
+        }
+        case T::Double: {
+            double v = 0;
+            RecordBinder::getRaw(record, target, &v);
+            writeDouble(v);
+            break;
+        }
+        case T::Bool: {
+            bool v = false;
+            RecordBinder::getRaw(record, target, &v);
+            m_out.u8(v ? 0x03 : 0x02);
+            break;
+        }
+        case T::DateTime: {
+            QDateTime v;
+            RecordBinder::getRaw(record, target, &v);
+            writeDate(v);
+            break;
+        }
+        default:
+            write(c.fields->properties.at(i).read(record), depth + 1);
+            break;
+        }
+    }
 }
 
 } // namespace amf

@@ -28,7 +28,7 @@ private:
     struct RecordClass
     {
         QString alias;
-        RecordBinder::Layout layout;
+        const RecordBinder::RecordClass *fields = nullptr;
         QString traitsKey;
     };
 

@@ -31,13 +31,24 @@ public:
 
     void need(qsizetype n, const char *prefix) const
     {
-        if (n < 0 || n > remaining())
-            fail(QString::fromLatin1(prefix) +
-                     QStringLiteral(": input ends (%1 bytes needed, %2 left)")
-                         .arg(n)
-                         .arg(remaining()),
-                 m_pos);
+        if (Q_UNLIKELY(n < 0 || n > remaining()))
+            ends(n, prefix);
     }
+    [[noreturn]] Q_DECL_COLD_FUNCTION Q_NEVER_INLINE void ends(qsizetype n,
+                                                               const char *prefix) const
+    {
+        fail(QString::fromLatin1(prefix) +
+                 QStringLiteral(": input ends (%1 bytes needed, %2 left)").arg(n).arg(remaining()),
+             m_pos);
+    }
+
+    // The byte `ahead` bytes on without moving, or -1 past the end.
+    int peek(qsizetype ahead = 0) const
+    {
+        return ahead < remaining() ? int(quint8(m_data[m_pos + ahead])) : -1;
+    }
+    // Moves past bytes that peek() has seen.
+    void skip(qsizetype n) { m_pos += n; }
 
     quint8 u8(const char *prefix)
     {

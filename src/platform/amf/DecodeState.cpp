@@ -26,11 +26,9 @@ DecodeState::~DecodeState()
         delete m_graph;
 }
 
-void DecodeState::spend(qsizetype bytes)
+void DecodeState::overspent() const
 {
-    m_spent += bytes;
-    if (m_spent > m_budget)
-        ByteReader::fail(QStringLiteral("AMF: decoded values would take more than %1 bytes, the "
+    ByteReader::fail(QStringLiteral("AMF: decoded values would take more than %1 bytes, the "
                                         "budget for %2 bytes of input")
                              .arg(m_budget)
                              .arg(in.position() + in.remaining()),
@@ -44,12 +42,12 @@ qsizetype DecodeState::recordCost(const QMetaObject *metaObject)
     return own + ObjectOverhead;
 }
 
-QObject *DecodeState::makeRecord(const QMetaObject *metaObject, int constructor)
+QObject *DecodeState::makeRecord(const RecordBinder::RecordClass &recordClass)
 {
-    spend(recordCost(metaObject));
+    spend(recordCost(recordClass.metaObject));
     if (!m_graph)
         m_graph = new RecordGraph(options.owner);
-    return RecordBinder::create(metaObject, constructor, m_graph);
+    return RecordBinder::create(recordClass.metaObject, recordClass.constructor, m_graph);
 }
 
 void DecodeState::store(QObject *record, const RecordBinder::Target &target, const QString &member,

@@ -45,12 +45,19 @@ public:
     const DecodeOptions &options;
 
     // Counts what a value takes; throws a decode failure once past the budget.
-    void spend(qsizetype bytes);
+    void spend(qsizetype bytes)
+    {
+        m_spent += bytes;
+        if (Q_UNLIKELY(m_spent > m_budget))
+            overspent();
+    }
+    // Whether spend(bytes) would stay within the budget.
+    bool canSpend(qsizetype bytes) const { return m_spent + bytes <= m_budget; }
     // What a record of the class takes, its fields and the object's own state.
     static qsizetype recordCost(const QMetaObject *metaObject);
     // A new record of the class, a child of this decode's graph; null when the class cannot
     // be made.
-    QObject *makeRecord(const QMetaObject *metaObject, int constructor);
+    QObject *makeRecord(const RecordBinder::RecordClass &recordClass);
     // Writes a decoded value into a field of a record; on a mismatch fails the decode with an
     // error naming the member, prefixed like the reader's own ("AMF 3").
     void store(QObject *record, const RecordBinder::Target &target, const QString &member,
@@ -62,6 +69,8 @@ public:
     void finish() { m_finished = true; }
 
 private:
+    [[noreturn]] Q_DECL_COLD_FUNCTION Q_NEVER_INLINE void overspent() const;
+
     RecordGraph *m_graph = nullptr;
     qsizetype m_budget = 0;
     qsizetype m_spent = 0;

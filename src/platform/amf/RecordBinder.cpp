@@ -12,21 +12,19 @@
 
 namespace amf {
 
-RecordBinder::Layout RecordBinder::layoutOf(const QMetaObject *metaObject)
+const RecordBinder::RecordClass &RecordBinder::classOf(const QMetaObject *metaObject)
 {
-    // Classes do not change while the program runs: work each out once.
+    // Worked out once per class and kept to the end of the program.
     static QMutex mutex;
-    static QHash<const QMetaObject *, Layout> cache;
+    static QHash<const QMetaObject *, const RecordClass *> cache;
     QMutexLocker lock(&mutex);
-    const auto it = cache.constFind(metaObject);
-    if (it != cache.cend())
-        return *it;
-    const Layout layout = computeLayout(metaObject);
-    cache.insert(metaObject, layout);
-    return layout;
+    const RecordClass *&c = cache[metaObject];
+    if (!c)
+        c = computeClass(metaObject);
+    return *c;
 }
 
-RecordBinder::Layout RecordBinder::computeLayout(const QMetaObject *metaObject)
+RecordBinder::RecordClass *RecordBinder::computeClass(const QMetaObject *metaObject)
 {
     QSet<QString> transient;
     for (int i = 0; i < metaObject->classInfoCount(); ++i) {
@@ -37,16 +35,22 @@ RecordBinder::Layout RecordBinder::computeLayout(const QMetaObject *metaObject)
         for (const QString &n : names)
             transient.insert(n.trimmed());
     }
-    Layout layout;
+    auto *c = new RecordClass;
+    c->metaObject = metaObject;
+    c->constructor = constructorOf(metaObject);
     for (int i = 0; i < metaObject->propertyCount(); ++i) {
         const QMetaProperty p = metaObject->property(i);
         const QString name = QString::fromLatin1(p.name());
         if (name == QLatin1String("objectName") || transient.contains(name))
             continue;
-        layout.properties.append(p);
-        layout.names.append(name);
+        if (!c->positions.contains(name))
+            c->positions.insert(name, c->properties.size());
+        c->properties.append(p);
+        c->names.append(name);
+        c->targets.append(targetOf(p));
     }
-    return layout;
+    c->namesKey = c->names.join(QLatin1Char('\n'));
+    return c;
 }
 
 QObject *RecordBinder::create(const QMetaObject *metaObject, QObject *parent)
@@ -77,6 +81,13 @@ RecordBinder::Target RecordBinder::targetOf(const QMetaProperty &property)
     if (!property.isValid() || !property.isWritable())
         return t;
     t.index = property.propertyIndex();
+    const QMetaObject *owner = property.enclosingMetaObject();
+    while (owner && owner->propertyOffset() > t.index)
+        owner = owner->superClass();
+    if (owner && owner->d.static_metacall) {
+        t.call = owner->d.static_metacall;
+        t.local = t.index - owner->propertyOffset();
+    }
     switch (property.metaType().id()) {
     case QMetaType::QString:
         t.kind = Target::String;
@@ -106,19 +117,6 @@ RecordBinder::Target RecordBinder::targetOf(const QMetaProperty &property)
     return t;
 }
 
-namespace {
-
-// Calls the property's setter with a value of exactly its type.
-inline void writeRaw(QObject *record, int index, const void *value)
-{
-    int status = -1;
-    int flags = 0;
-    void *argv[] = {const_cast<void *>(value), nullptr, &status, &flags};
-    QMetaObject::metacall(record, QMetaObject::WriteProperty, index, argv);
-}
-
-} // namespace
-
 bool RecordBinder::write(QObject *record, const Target &target, const QVariant &value, QString *why)
 {
     const int id = value.metaType().id();
@@ -127,43 +125,43 @@ bool RecordBinder::write(QObject *record, const Target &target, const QVariant &
         return true;
     case Target::String:
         if (id == QMetaType::QString) {
-            writeRaw(record, target.index, value.constData());
+            setRaw(record, target, value.constData());
             return true;
         }
         break;
     case Target::Int:
         if (id == QMetaType::Int) {
-            writeRaw(record, target.index, value.constData());
+            setRaw(record, target, value.constData());
             return true;
         }
         break;
     case Target::Double:
         if (id == QMetaType::Double) {
-            writeRaw(record, target.index, value.constData());
+            setRaw(record, target, value.constData());
             return true;
         }
         break;
     case Target::Bool:
         if (id == QMetaType::Bool) {
-            writeRaw(record, target.index, value.constData());
+            setRaw(record, target, value.constData());
             return true;
         }
         break;
     case Target::DateTime:
         if (id == QMetaType::QDateTime) {
-            writeRaw(record, target.index, value.constData());
+            setRaw(record, target, value.constData());
             return true;
         }
         break;
     case Target::List:
         if (id == QMetaType::QVariantList) {
-            writeRaw(record, target.index, value.constData());
+            setRaw(record, target, value.constData());
             return true;
         }
         break;
     case Target::StringList:
         if (id == QMetaType::QStringList) {
-            writeRaw(record, target.index, value.constData());
+            setRaw(record, target, value.constData());
             return true;
         }
         break;

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QMetaObject>
 #include <QMetaProperty>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 class QObject;
-struct QMetaObject;
 
 namespace amf {
 
@@ -16,14 +17,6 @@ namespace amf {
 class RecordBinder
 {
 public:
-    // The properties that travel, in declaration order (objectName and transient ones left out).
-    struct Layout
-    {
-        QList<QMetaProperty> properties;
-        QStringList names;
-    };
-    static Layout layoutOf(const QMetaObject *metaObject);
-
     // A new record of the class with the given parent, or null when the class has no
     // Q_INVOKABLE constructor taking the parent.
     static QObject *create(const QMetaObject *metaObject, QObject *parent);
@@ -31,17 +24,58 @@ public:
     static int constructorOf(const QMetaObject *metaObject);
     static QObject *create(const QMetaObject *metaObject, int constructor, QObject *parent);
 
-    // A property prepared for many writes: the common field types go straight to the
-    // setter without a QVariant conversion.
+    // A property prepared for many reads and writes: the common field types go straight to
+    // the getter and setter of the class that declares it, without a QVariant.
     struct Target
     {
         enum Kind { None, String, Int, Double, Bool, DateTime, StringList, List, Other };
         QMetaProperty property;
         int index = -1; // absolute property index
         Kind kind = None;
+        // The declaring class's accessors and the property's index there; null when the
+        // class has none of its own (then through the object's qt_metacall).
+        QMetaObject::Data::StaticMetacallFunction call = nullptr;
+        int local = -1;
     };
     static Target targetOf(const QMetaProperty &property);
     static bool write(QObject *record, const Target &target, const QVariant &value, QString *why);
+    // The setter and getter with a value of exactly the property's type (kinds String to
+    // List). Only for records without a dynamic meta-object, as the codec makes them.
+    static void setRaw(QObject *record, const Target &target, const void *value)
+    {
+        int status = -1;
+        int flags = 0;
+        void *argv[] = {const_cast<void *>(value), nullptr, &status, &flags};
+        if (target.call)
+            target.call(record, QMetaObject::WriteProperty, target.local, argv);
+        else
+            QMetaObject::metacall(record, QMetaObject::WriteProperty, target.index, argv);
+    }
+    static void getRaw(QObject *record, const Target &target, void *value)
+    {
+        void *argv[] = {value};
+        if (target.call)
+            target.call(record, QMetaObject::ReadProperty, target.local, argv);
+        else
+            QMetaObject::metacall(record, QMetaObject::ReadProperty, target.index, argv);
+    }
+
+    // What the codec needs of a record class, worked out once per class for the whole run
+    // (classes do not change while the program runs). The reference stays valid.
+    struct RecordClass
+    {
+        const QMetaObject *metaObject = nullptr;
+        int constructor = -1; // see constructorOf
+        // The properties that travel, in declaration order (objectName and transient ones
+        // left out), their names and their prepared targets.
+        QList<QMetaProperty> properties;
+        QStringList names;
+        QList<Target> targets;
+        QHash<QString, qsizetype> positions; // name to position in properties
+        QString namesKey;                    // the names, one per line
+        qsizetype positionOf(const QString &name) const { return positions.value(name, -1); }
+    };
+    static const RecordClass &classOf(const QMetaObject *metaObject);
 
     // Writes a decoded value into a property with the codec's conversions. On a mismatch
     // returns false and says why in *why (e.g. "expected int, got string").
@@ -62,7 +96,7 @@ public:
     static QObject *objectOf(const QVariant &value);
 
 private:
-    static Layout computeLayout(const QMetaObject *metaObject);
+    static RecordClass *computeClass(const QMetaObject *metaObject);
 };
 
 } // namespace amf

@@ -2,10 +2,12 @@
 #include "TestRecords.h"
 #include "amf/AmfCodec.h"
 #include "amf/ClassRegistry.h"
+#include "amf/ProtocolNames.h"
 #include "amf/RecordGraph.h"
 
 #include <QPointer>
 #include <QTest>
+#include <cstring>
 
 using namespace amf;
 
@@ -22,6 +24,9 @@ private Q_SLOTS:
     void decodesIntoRecords();
     void memberConversions_data();
     void memberConversions();
+    void sharedValuesInFields();
+    void textsAsUtf8_data();
+    void textsAsUtf8();
     void unknownAliasesReadAsMaps();
     void failedDecodeDeletesItsRecords();
     void classWithoutConstructorIsAnError();
@@ -231,6 +236,85 @@ void TestAmfRecords::memberConversions()
     QCOMPARE(actual, expected);
     if (expected.metaType().id() == QMetaType::QString)
         QCOMPARE(actual.toString().isNull(), expected.toString().isNull());
+}
+
+void TestAmfRecords::sharedValuesInFields()
+{
+    // Fields whose values the reply shares by reference: a date, empty collections (one
+    // with its traits written out, one by traits reference) and the array inside one; the
+    // last item of the outer array refers to a collection read into a field.
+    const QByteArray wrapperTraits = hex("07") + str3(names::ArrayCollection.toUtf8());
+    QByteArray date = hex("08 01");
+    const double ms = 1700000000000.0;
+    quint64 bits;
+    std::memcpy(&bits, &ms, sizeof bits);
+    for (int i = 7; i >= 0; --i)
+        date.append(char(bits >> (8 * i)));
+    const QByteArray bytes =
+        hex("09 07 01") +                                            // #0 the outer array
+        hex("0A 43") + str3("Post") + str3("id") + str3("sent") +    // #1 a post
+        str3("names") + str3("pictures") + hex("04 01") + date +     //    #2 its date
+        hex("0A") + wrapperTraits + hex("09 01 01") +                //    #3 #4 names
+        hex("0A 05 09 01 01") +                                      //    #5 #6 pictures
+        hex("0A 01 04 02") + hex("08 04") + hex("0A 06 0A 0C") +     // #7 refers to #2 #3 #6
+        hex("0A 0A");                                                // refers to #5
+
+    QObject owner;
+    const DecodedValue d = decode(bytes, &owner);
+    QVERIFY2(d.ok(), qPrintable(d.error));
+    const QVariantList items = d.value.toList();
+    QCOMPARE(items.size(), 3);
+    auto *first = qobject_cast<Post *>(items.at(0).value<QObject *>());
+    auto *second = qobject_cast<Post *>(items.at(1).value<QObject *>());
+    QVERIFY(first && second);
+    const QDateTime sent = QDateTime::fromMSecsSinceEpoch(qint64(ms), Qt::UTC);
+    QCOMPARE(first->sent(), sent);
+    QCOMPARE(second->sent(), sent);
+    QCOMPARE(second->id(), 2);
+    QVERIFY(first->names().isEmpty() && second->names().isEmpty());
+    QVERIFY(first->pictures().isEmpty() && second->pictures().isEmpty());
+    QCOMPARE(items.at(2).metaType(), QMetaType::fromType<QVariantList>());
+    QVERIFY(items.at(2).toList().isEmpty());
+    // Decoded records tell their observers about changes as any other object does.
+    QVERIFY(!first->signalsBlocked() && !second->signalsBlocked());
+}
+
+void TestAmfRecords::textsAsUtf8_data()
+{
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::newRow("ascii") << QByteArray("plain text, longer than eight bytes");
+    QTest::newRow("two-byte") << QByteArray("caf\xC3\xA9 \xC3\xBC\xC3\x9F");
+    QTest::newRow("chinese") << QByteArray("\xE5\x90\x84\xE4\xBD\x8D\xE5\xAE\xB6\xE9\x95\xBF");
+    QTest::newRow("chinese then ascii")
+        << QByteArray("\xE7\xAC\xAC" "12\xE5\x8F\xB7 notice \xE9\x80\x9A\xE7\x9F\xA5" "x");
+    QTest::newRow("four-byte") << QByteArray("a\xF0\x9F\x98\x80" "b");
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF" "abc");
+    QTest::newRow("noncharacter") << QByteArray("\xEF\xBF\xBE\xEF\xB7\x90");
+    QTest::newRow("overlong") << QByteArray("\xE5\x90\x84\xE0\x80\x80\xE5\x90\x84");
+    QTest::newRow("surrogate") << QByteArray("\xE5\x90\x84\xED\xA0\x80\xE5\x90\x84");
+    QTest::newRow("bad continuation in a run")
+        << QByteArray("\xE5\x90\x84\xE4\xBD\x8D\xE5\x41\xB6\xE9\x95\xBF");
+    QTest::newRow("cut short") << QByteArray("\xE5\x90\x84\xE4\xBD");
+    QTest::newRow("lone continuation") << QByteArray("ab\x80" "cd");
+    QTest::newRow("invalid lead") << QByteArray("ab\xFF\xC0\x80");
+}
+
+void TestAmfRecords::textsAsUtf8()
+{
+    // As a record's field and as a plain value: exactly what QString::fromUtf8 makes of
+    // the bytes, replacement characters included.
+    QFETCH(QByteArray, utf8);
+    const QString expected = QString::fromUtf8(utf8);
+    QObject owner;
+    const DecodedValue field =
+        decode(hex("0A 13") + str3("Post") + str3("text") + hex("06") + str3(utf8), &owner);
+    QVERIFY2(field.ok(), qPrintable(field.error));
+    auto *post = qobject_cast<Post *>(field.value.value<QObject *>());
+    QVERIFY(post);
+    QCOMPARE(post->text(), expected);
+    const DecodedValue plain = decode(hex("06") + str3(utf8), &owner);
+    QVERIFY2(plain.ok(), qPrintable(plain.error));
+    QCOMPARE(plain.value.toString(), expected);
 }
 
 void TestAmfRecords::unknownAliasesReadAsMaps()

@@ -1,0 +1,85 @@
+#include "Utf8.h"
+
+#include <QtEndian>
+#include <cstring>
+
+namespace amf {
+
+QString fromUtf8(QByteArrayView utf8)
+{
+    const qsizetype n = utf8.size();
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
+    const unsigned char *const end = p + n;
+    // QString::fromUtf8 drops a leading byte order mark and tells null from empty input;
+    // leave both to it.
+    if (n == 0 || (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF))
+        return QString::fromUtf8(utf8);
+    // Never more UTF-16 units than bytes; the same room QString::fromUtf8 takes.
+    QString out(n, Qt::Uninitialized);
+    char16_t *const begin = reinterpret_cast<char16_t *>(out.data());
+    char16_t *dst = begin;
+    const unsigned char *const last3 = n >= 3 ? end - 2 : p; // p < last3: three bytes left
+    while (p < end) {
+        // Runs of three-byte forms (most Chinese text) in a tight loop: lead byte 1110xxxx,
+        // two continuation bytes 10xxxxxx, neither overlong nor a surrogate.
+        // Two at a time: eight bytes read, the first six checked as two such forms.
+        while (end - p >= 8) {
+            quint64 w;
+            std::memcpy(&w, p, 8);
+            w = qFromLittleEndian(w);
+            if ((w & 0x0000C0C0F0C0C0F0ULL) != 0x00008080E08080E0ULL)
+                break;
+            const unsigned a = unsigned(((w & 0x0F) << 12) | ((w >> 2) & 0x0FC0) | ((w >> 16) & 0x3F));
+            const unsigned b =
+                unsigned(((w >> 12) & 0xF000) | ((w >> 26) & 0x0FC0) | ((w >> 40) & 0x3F));
+            if (Q_UNLIKELY(a < 0x800 || (a & 0xF800) == 0xD800 || b < 0x800 ||
+                           (b & 0xF800) == 0xD800))
+                return QString::fromUtf8(utf8);
+            dst[0] = char16_t(a);
+            dst[1] = char16_t(b);
+            dst += 2;
+            p += 6;
+        }
+        while (p < last3 && (p[0] & 0xF0) == 0xE0) {
+            const unsigned c1 = p[1] ^ 0x80u, c2 = p[2] ^ 0x80u;
+            if (Q_UNLIKELY((c1 | c2) & 0xC0))
+                return QString::fromUtf8(utf8);
+            const unsigned c = ((p[0] & 0x0Fu) << 12) | (c1 << 6) | c2;
+            if (Q_UNLIKELY(c < 0x800 || (c & 0xF800) == 0xD800))
+                return QString::fromUtf8(utf8);
+            *dst++ = char16_t(c);
+            p += 3;
+        }
+        // Runs of ASCII, eight bytes at a time while they last.
+        while (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            for (int i = 0; i < 8; ++i)
+                dst[i] = p[i];
+            dst += 8;
+            p += 8;
+        }
+        while (p < end && *p < 0x80)
+            *dst++ = char16_t(*p++);
+        if (p == end)
+            break;
+        const unsigned b = *p;
+        if ((b & 0xF0) == 0xE0) {
+            if (end - p < 3)
+                return QString::fromUtf8(utf8);
+            continue; // the loop above reads it or finds it malformed
+        }
+        if (b >= 0xC2 && b <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            *dst++ = char16_t(((b & 0x1F) << 6) | (p[1] & 0x3Fu));
+            p += 2;
+            continue;
+        }
+        return QString::fromUtf8(utf8);
+    }
+    out.truncate(dst - begin);
+    return out;
+}
+
+} // namespace amf

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace amf {
+
+// UTF-8 to QString exactly as QString::fromUtf8 makes it, faster for the texts replies carry
+// (ASCII and the two- and three-byte forms, such as Chinese). Input it does not read on its
+// own (four-byte forms, malformed sequences, a leading byte order mark) goes to
+// QString::fromUtf8 whole.
+QString fromUtf8(QByteArrayView utf8);
+
+} // namespace amf
