@@ -292,6 +292,9 @@ void TestAmfRecords::textsAsUtf8_data()
     QTest::newRow("noncharacter") << QByteArray("\xEF\xBF\xBE\xEF\xB7\x90");
     QTest::newRow("overlong") << QByteArray("\xE5\x90\x84\xE0\x80\x80\xE5\x90\x84");
     QTest::newRow("surrogate") << QByteArray("\xE5\x90\x84\xED\xA0\x80\xE5\x90\x84");
+    QTest::newRow("surrogate first") << QByteArray("\xED\xA0\x80\xE5\x90\x84\xE5\x90\x84");
+    QTest::newRow("surrogate alone") << QByteArray("\xED\xBF\xBF");
+    QTest::newRow("overlong alone") << QByteArray("\xE0\x9F\xBF");
     QTest::newRow("bad continuation in a run")
         << QByteArray("\xE5\x90\x84\xE4\xBD\x8D\xE5\x41\xB6\xE9\x95\xBF");
     QTest::newRow("cut short") << QByteArray("\xE5\x90\x84\xE4\xBD");
