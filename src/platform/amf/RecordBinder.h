@@ -39,8 +39,9 @@ public:
     };
     static Target targetOf(const QMetaProperty &property);
     static bool write(QObject *record, const Target &target, const QVariant &value, QString *why);
-    // The setter and getter with a value of exactly the property's type (kinds String to
-    // List). Only for records without a dynamic meta-object, as the codec makes them.
+    // The setter with a value of exactly the property's type (kinds String to List),
+    // straight to the declaring class: only for records without a dynamic meta-object, as
+    // the decoder makes them.
     static void setRaw(QObject *record, const Target &target, const void *value)
     {
         int status = -1;
@@ -51,13 +52,12 @@ public:
         else
             QMetaObject::metacall(record, QMetaObject::WriteProperty, target.index, argv);
     }
+    // The getter into a value of exactly the property's type, through the object (which
+    // may be any record the app holds).
     static void getRaw(QObject *record, const Target &target, void *value)
     {
         void *argv[] = {value};
-        if (target.call)
-            target.call(record, QMetaObject::ReadProperty, target.local, argv);
-        else
-            QMetaObject::metacall(record, QMetaObject::ReadProperty, target.index, argv);
+        QMetaObject::metacall(record, QMetaObject::ReadProperty, target.index, argv);
     }
 
     // What the codec needs of a record class, worked out once per class for the whole run
