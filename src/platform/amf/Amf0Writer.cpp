@@ -77,9 +77,15 @@ void Amf0Writer::write(const QVariant &v, int depth)
 {
     const QMetaType type = v.metaType();
     const int id = type.id();
-    if (id == QMetaType::QVariantList || id == QMetaType::QStringList) {
+    // An associative array without named members is a list: written switched it would read
+    // back as one, and a list is written as a strict array.
+    const bool denseOnly = type == QMetaType::fromType<AssocArray>() &&
+                           static_cast<const AssocArray *>(v.constData())->named.isEmpty();
+    if (id == QMetaType::QVariantList || id == QMetaType::QStringList ||
+        (denseOnly && m_options.switchToAmf3)) {
         enter(depth);
-        const QVariantList list = v.toList();
+        const QVariantList list =
+            denseOnly ? static_cast<const AssocArray *>(v.constData())->dense : v.toList();
         m_out.u8(0x0A);
         m_out.u32(quint32(list.size()));
         for (const QVariant &item : list)
