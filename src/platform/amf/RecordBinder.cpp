@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QSet>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 namespace amf {
 
@@ -16,15 +18,15 @@ const RecordBinder::RecordClass &RecordBinder::classOf(const QMetaObject *metaOb
 {
     // Worked out once per class and kept to the end of the program.
     static QMutex mutex;
-    static QHash<const QMetaObject *, const RecordClass *> cache;
+    static std::unordered_map<const QMetaObject *, std::unique_ptr<const RecordClass>> cache;
     QMutexLocker lock(&mutex);
-    const RecordClass *&c = cache[metaObject];
+    std::unique_ptr<const RecordClass> &c = cache[metaObject];
     if (!c)
         c = computeClass(metaObject);
     return *c;
 }
 
-RecordBinder::RecordClass *RecordBinder::computeClass(const QMetaObject *metaObject)
+std::unique_ptr<RecordBinder::RecordClass> RecordBinder::computeClass(const QMetaObject *metaObject)
 {
     QSet<QString> transient;
     for (int i = 0; i < metaObject->classInfoCount(); ++i) {
@@ -35,7 +37,7 @@ RecordBinder::RecordClass *RecordBinder::computeClass(const QMetaObject *metaObj
         for (const QString &n : names)
             transient.insert(n.trimmed());
     }
-    auto *c = new RecordClass;
+    auto c = std::make_unique<RecordClass>();
     c->metaObject = metaObject;
     c->constructor = constructorOf(metaObject);
     for (int i = 0; i < metaObject->propertyCount(); ++i) {

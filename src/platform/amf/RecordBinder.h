@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 
 class QObject;
 
@@ -96,7 +97,7 @@ public:
     static QObject *objectOf(const QVariant &value);
 
 private:
-    static RecordClass *computeClass(const QMetaObject *metaObject);
+    static std::unique_ptr<RecordClass> computeClass(const QMetaObject *metaObject);
 };
 
 } // namespace amf
