@@ -41,7 +41,8 @@ public:                                                                         
         if (tovSame(m_##name, value))                                                                     \
             return;                                                                                \
         m_##name = value;                                                                          \
-        Q_EMIT name##Changed();                                                                    \
+        if (!signalsBlocked())                                                                     \
+            Q_EMIT name##Changed();                                                                \
     }                                                                                              \
     Q_SIGNAL void name##Changed();                                                                 \
                                                                                                    \
@@ -61,7 +62,8 @@ protected:                                                                      
         if (tovSame(m_##name, value))                                                                     \
             return;                                                                                \
         m_##name = value;                                                                          \
-        Q_EMIT name##Changed();                                                                    \
+        if (!signalsBlocked())                                                                     \
+            Q_EMIT name##Changed();                                                                \
     }                                                                                              \
                                                                                                    \
 private:                                                                                           \

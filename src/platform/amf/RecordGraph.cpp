@@ -2,6 +2,13 @@
 
 namespace amf {
 
+RecordGraph::RecordGraph(QObject *owner) : QObject(owner)
+{
+    // Nothing here looks at its children coming and going, and a reply brings thousands:
+    // no child event for each.
+    d_ptr->receiveChildEvents = false;
+}
+
 RecordGraph *RecordGraph::of(const QObject *record)
 {
     return record ? qobject_cast<RecordGraph *>(record->parent()) : nullptr;

@@ -15,7 +15,7 @@ class RecordGraph : public QObject
 {
     Q_OBJECT
 public:
-    explicit RecordGraph(QObject *owner = nullptr) : QObject(owner) {}
+    explicit RecordGraph(QObject *owner = nullptr);
 
     // The graph a record was decoded into, or null (a record made by the app, or one taken
     // out of its graph with setParent()).

@@ -22,6 +22,34 @@ QString fromUtf8(QByteArrayView utf8)
     while (p < end) {
         // Runs of three-byte forms (most Chinese text) in a tight loop: lead byte 1110xxxx,
         // two continuation bytes 10xxxxxx, neither overlong nor a surrogate.
+        // Four at a time: twelve bytes read as two words, the four code units made and
+        // checked side by side in the four 16-bit lanes of one word.
+        while (end - p >= 12) {
+            quint64 w;
+            quint32 x;
+            std::memcpy(&w, p, 8);
+            std::memcpy(&x, p + 8, 4);
+            w = qFromLittleEndian(w);
+            x = qFromLittleEndian(x);
+            if ((w & 0xC0F0C0C0F0C0C0F0ULL) != 0x80E08080E08080E0ULL ||
+                (x & 0xC0C0F0C0u) != 0x8080E080u)
+                break;
+            const quint64 c0 = ((w & 0x0F) << 12) | ((w >> 2) & 0x0FC0) | ((w >> 16) & 0x3F);
+            const quint64 c1 = ((w >> 12) & 0xF000) | ((w >> 26) & 0x0FC0) | ((w >> 40) & 0x3F);
+            const quint64 c2 = ((w >> 36) & 0xF000) | ((w >> 50) & 0x0FC0) | (x & 0x3F);
+            const quint64 c3 = ((x << 4) & 0xF000) | ((x >> 10) & 0x0FC0) | ((x >> 24) & 0x3F);
+            const quint64 units = c0 | (c1 << 16) | (c2 << 32) | (c3 << 48);
+            // Overlong (top five bits clear) or a surrogate (top five bits 11011) in any lane.
+            constexpr quint64 Ones = 0x0001000100010001ULL, Highs = 0x8000800080008000ULL;
+            const quint64 top = units & 0xF800F800F800F800ULL;
+            const quint64 surrogate = top ^ 0xD800D800D800D800ULL;
+            if (Q_UNLIKELY((((top - Ones) & ~top) | ((surrogate - Ones) & ~surrogate)) & Highs))
+                return QString::fromUtf8(utf8);
+            const quint64 le = qToLittleEndian(units);
+            std::memcpy(dst, &le, 8);
+            dst += 4;
+            p += 12;
+        }
         // Two at a time: eight bytes read, the first six checked as two such forms.
         while (end - p >= 8) {
             quint64 w;

@@ -297,6 +297,18 @@ void TestAmfRecords::textsAsUtf8_data()
     QTest::newRow("overlong alone") << QByteArray("\xE0\x9F\xBF");
     QTest::newRow("bad continuation in a run")
         << QByteArray("\xE5\x90\x84\xE4\xBD\x8D\xE5\x41\xB6\xE9\x95\xBF");
+    // Long runs are read four forms at a time: a fault in each of the four places.
+    QTest::newRow("long run")
+        << QByteArray("\xE5\x90\x84\xE4\xBD\x8D\xE5\xAE\xB6\xE9\x95\xBF\xEF\xBC\x8C"
+                      "\xE3\x80\x82\xE7\xAC\xAC" "1");
+    QTest::newRow("overlong second in a long run")
+        << QByteArray("\xE5\x90\x84\xE0\x9F\xBF\xE5\xAE\xB6\xE9\x95\xBF\xE5\x90\x84");
+    QTest::newRow("surrogate third in a long run")
+        << QByteArray("\xE5\x90\x84\xE4\xBD\x8D\xED\x9F\xBF\xED\xA0\x80\xE5\x90\x84");
+    QTest::newRow("surrogate fourth in a long run")
+        << QByteArray("\xE5\x90\x84\xE4\xBD\x8D\xE5\xAE\xB6\xED\xBF\xBF\xE5\x90\x84");
+    QTest::newRow("bad continuation fourth in a long run")
+        << QByteArray("\xE5\x90\x84\xE4\xBD\x8D\xE5\xAE\xB6\xE9\x95\x3F\xE5\x90\x84");
     QTest::newRow("cut short") << QByteArray("\xE5\x90\x84\xE4\xBD");
     QTest::newRow("lone continuation") << QByteArray("ab\x80" "cd");
     QTest::newRow("invalid lead") << QByteArray("ab\xFF\xC0\x80");
