@@ -184,15 +184,19 @@ QVariant Amf3Reader::readDate()
     const quint32 header = readU29();
     if (!(header & 1))
         return reference(header >> 1, at);
+    return QVariant(readDateValue());
+}
+
+QDateTime Amf3Reader::readDateValue()
+{
     const double ms = m_in.f64(P);
     QDateTime date;
     if (std::isfinite(ms) && std::fabs(ms) <= MaxDateMs)
         date = QDateTime::fromMSecsSinceEpoch(qint64(ms), Qt::UTC);
-    const QVariant v(date);
     m_state.spend(DecodeState::ValueCost);
-    m_objects.push_back(v);
+    m_objects.emplace_back(date);
     m_pending.push_back(false);
-    return v;
+    return date;
 }
 
 QVariant Amf3Reader::readArray(int depth, qsizetype at)
@@ -496,7 +500,7 @@ bool Amf3Reader::readField(QObject *record, const RecordBinder::Target &target, 
     }
     case T::DateTime: {
         // A date written out here (not a reference, which may be to any kind of value).
-        const bool inlineDate = marker == DateMarker && m_in.peek(1) >= 0 && (m_in.peek(1) & 1) == 1;
+        const bool inlineDate = marker == DateMarker && m_in.peek(1) >= 0 && (m_in.peek(1) & 0x81) == 0x01;
         if (!inlineDate && !absent)
             return false;
         take();
@@ -504,8 +508,9 @@ bool Amf3Reader::readField(QObject *record, const RecordBinder::Target &target, 
             const QDateTime date;
             RecordBinder::setRaw(record, target, &date);
         } else {
-            const QVariant v = readDate();
-            RecordBinder::setRaw(record, target, v.constData());
+            m_in.skip(1); // the header of a date written out: 01
+            const QDateTime date = readDateValue();
+            RecordBinder::setRaw(record, target, &date);
         }
         return true;
     }
@@ -554,9 +559,8 @@ bool Amf3Reader::readEmptyCollection(QObject *record, const RecordBinder::Target
     m_in.skip(ahead + 3);
     // Two markers read and two table entries, both the empty list.
     m_state.spend(4 * DecodeState::ValueCost);
-    const QVariant list{QVariantList()};
-    m_objects.push_back(list);
-    m_objects.push_back(list);
+    m_objects.emplace_back(QVariantList());
+    m_objects.emplace_back(QVariantList());
     m_pending.push_back(false);
     m_pending.push_back(false);
     if (target.kind == RecordBinder::Target::StringList) {

@@ -56,6 +56,7 @@ private:
     void resolveRole(Traits &traits, qsizetype at);
 
     QVariant readDate();
+    QDateTime readDateValue(); // after the header of a date written out
     QVariant readArray(int depth, qsizetype at);
     QVariant readObject(int depth, qsizetype at);
     QVariant readRecord(const Traits &traits, qsizetype at, int depth);

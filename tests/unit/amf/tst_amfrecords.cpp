@@ -25,6 +25,7 @@ private Q_SLOTS:
     void memberConversions_data();
     void memberConversions();
     void sharedValuesInFields();
+    void dateFieldReferringToAnotherKind();
     void textsAsUtf8_data();
     void textsAsUtf8();
     void unknownAliasesReadAsMaps();
@@ -277,6 +278,20 @@ void TestAmfRecords::sharedValuesInFields()
     QVERIFY(items.at(2).toList().isEmpty());
     // Decoded records tell their observers about changes as any other object does.
     QVERIFY(!first->signalsBlocked() && !second->signalsBlocked());
+}
+
+void TestAmfRecords::dateFieldReferringToAnotherKind()
+{
+    // A date field given as a reference (header 81 00: object #64, an array) is checked like
+    // any other value, though the header's first byte is odd as that of a date written out.
+    QByteArray bytes = hex("09 81 03 01"); // #0 an array of 65 items
+    for (int i = 0; i < 64; ++i)
+        bytes += hex("09 01 01"); // #1 to #64 empty arrays
+    bytes += hex("0A 13") + str3("Post") + str3("sent") + hex("08 81 00");
+    QObject owner;
+    const DecodedValue d = decode(bytes, &owner);
+    QVERIFY(!d.ok());
+    QVERIFY2(d.error.contains(QStringLiteral("'sent'")), qPrintable(d.error));
 }
 
 void TestAmfRecords::textsAsUtf8_data()
