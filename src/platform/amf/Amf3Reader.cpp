@@ -61,10 +61,11 @@ void Amf3Reader::reset()
     m_strings.clear();
     m_traits.clear();
     m_objects.clear();
-    m_pending.clear();
+    m_values.clear();
+    m_lastDate.reset();
 }
 
-quint32 Amf3Reader::readU29()
+quint32 Amf3Reader::readU29Slow()
 {
     quint32 v = 0;
     for (int i = 0; i < 3; ++i) {
@@ -110,12 +111,32 @@ void Amf3Reader::enter(int depth, qsizetype at) const
             err(QStringLiteral("nesting deeper than %1 levels").arg(m_options.maxDepth)), at);
 }
 
-qsizetype Amf3Reader::reserveSlot()
+qsizetype Amf3Reader::addSlot(Slot::Kind kind)
 {
     m_state.spend(DecodeState::ValueCost);
-    m_objects.push_back(QVariant());
-    m_pending.push_back(true);
+    Slot &slot = m_objects.emplace_back();
+    slot.kind = kind;
+    slot.value = 0;
     return qsizetype(m_objects.size()) - 1;
+}
+
+qsizetype Amf3Reader::reserveSlot()
+{
+    return addSlot(Slot::Pending);
+}
+
+void Amf3Reader::fill(qsizetype slot, const QVariant &value)
+{
+    m_values.push_back(value);
+    m_objects[slot].kind = Slot::Value;
+    m_objects[slot].value = qsizetype(m_values.size()) - 1;
+}
+
+QDateTime Amf3Reader::dateOf(double ms)
+{
+    if (std::isfinite(ms) && std::fabs(ms) <= MaxDateMs)
+        return QDateTime::fromMSecsSinceEpoch(qint64(ms), Qt::UTC);
+    return QDateTime();
 }
 
 QVariant Amf3Reader::reference(quint32 index, qsizetype at)
@@ -125,10 +146,21 @@ QVariant Amf3Reader::reference(quint32 index, qsizetype at)
                                  .arg(index)
                                  .arg(m_objects.size())),
                          at);
-    if (m_pending[index])
-        ByteReader::fail(
-            err(QStringLiteral("object reference %1 points into itself (a cycle)").arg(index)), at);
-    return m_objects[index];
+    const Slot &slot = m_objects[index];
+    switch (slot.kind) {
+    case Slot::Pending:
+        break;
+    case Slot::Value:
+        return m_values[slot.value];
+    case Slot::Record:
+        return QVariant::fromValue(slot.record);
+    case Slot::Date:
+        return QVariant(dateOf(slot.ms));
+    case Slot::EmptyList:
+        return QVariant(QVariantList());
+    }
+    ByteReader::fail(
+        err(QStringLiteral("object reference %1 points into itself (a cycle)").arg(index)), at);
 }
 
 QVariant Amf3Reader::read(int depth)
@@ -190,13 +222,13 @@ QVariant Amf3Reader::readDate()
 QDateTime Amf3Reader::readDateValue()
 {
     const double ms = m_in.f64(P);
-    QDateTime date;
-    if (std::isfinite(ms) && std::fabs(ms) <= MaxDateMs)
-        date = QDateTime::fromMSecsSinceEpoch(qint64(ms), Qt::UTC);
-    m_state.spend(DecodeState::ValueCost);
-    m_objects.emplace_back(date);
-    m_pending.push_back(false);
-    return date;
+    m_objects[addSlot(Slot::Date)].ms = ms;
+    // The dates of a record often repeat (sent and shown at once): made once.
+    if (!m_lastDate || *m_lastDate != ms) {
+        m_lastDate = ms;
+        m_lastDateValue = dateOf(ms);
+    }
+    return m_lastDateValue;
 }
 
 QVariant Amf3Reader::readArray(int depth, qsizetype at)
@@ -226,8 +258,7 @@ QVariant Amf3Reader::readArray(int depth, qsizetype at)
         dense.append(read(depth + 1));
     QVariant result = named.isEmpty() ? QVariant(std::move(dense))
                                       : QVariant::fromValue(AssocArray{named, dense});
-    m_objects[slot] = result;
-    m_pending[slot] = false;
+    fill(slot, result);
     return result;
 }
 
@@ -378,8 +409,7 @@ QVariant Amf3Reader::readObject(int depth, qsizetype at)
         break;
     }
     }
-    m_objects[slot] = result;
-    m_pending[slot] = false;
+    fill(slot, result);
     return result;
 }
 
@@ -410,9 +440,8 @@ QVariant Amf3Reader::readRecord(const Traits &traits, qsizetype at, int depth)
                                  .arg(QString::fromLatin1(traits.record->metaObject->className()))),
                          at);
     const QVariant self = QVariant::fromValue(record);
-    m_state.spend(DecodeState::ValueCost);
-    m_objects.push_back(self); // complete enough to be referenced by its own members
-    m_pending.push_back(false);
+    // Complete enough to be referenced by its own members.
+    m_objects[addSlot(Slot::Record)].record = record;
     // Nothing can be connected to a record still being made: its setters need not look.
     const QSignalBlocker quiet(record);
 
@@ -444,7 +473,8 @@ QVariant Amf3Reader::readRecord(const Traits &traits, qsizetype at, int depth)
     return self;
 }
 
-bool Amf3Reader::readField(QObject *record, const RecordBinder::Target &target, int depth)
+Q_ALWAYS_INLINE bool Amf3Reader::readField(QObject *record, const RecordBinder::Target &target,
+                                           int depth)
 {
     // The values that are exactly of the field's type (or absent) go straight into it, as
     // read() and DecodeState::store() would put them; anything else takes that general way.
@@ -460,7 +490,14 @@ bool Amf3Reader::readField(QObject *record, const RecordBinder::Target &target, 
         if (marker != StringMarker && !absent)
             return false;
         take();
-        const QString s = absent ? QString() : readString();
+        if (absent) {
+            if (!target.isFreshEmpty()) {
+                const QString none;
+                RecordBinder::setRaw(record, target, &none);
+            }
+            return true;
+        }
+        const QString s = readString();
         RecordBinder::setRaw(record, target, &s);
         return true;
     }
@@ -473,7 +510,8 @@ bool Amf3Reader::readField(QObject *record, const RecordBinder::Target &target, 
             const quint32 v = readU29();
             n = v & 0x10000000 ? qint32(v) - 0x20000000 : qint32(v);
         }
-        RecordBinder::setRaw(record, target, &n);
+        if (!target.isFresh(n))
+            RecordBinder::setRaw(record, target, &n);
         return true;
     }
     case T::Double: {
@@ -487,7 +525,8 @@ bool Amf3Reader::readField(QObject *record, const RecordBinder::Target &target, 
             const quint32 v = readU29();
             d = v & 0x10000000 ? qint32(v) - 0x20000000 : qint32(v);
         }
-        RecordBinder::setRaw(record, target, &d);
+        if (!target.isFresh(d))
+            RecordBinder::setRaw(record, target, &d);
         return true;
     }
     case T::Bool: {
@@ -495,7 +534,8 @@ bool Amf3Reader::readField(QObject *record, const RecordBinder::Target &target, 
             return false;
         take();
         const bool b = marker == TrueMarker;
-        RecordBinder::setRaw(record, target, &b);
+        if (!target.isFresh(b ? 1 : 0))
+            RecordBinder::setRaw(record, target, &b);
         return true;
     }
     case T::DateTime: {
@@ -505,8 +545,10 @@ bool Amf3Reader::readField(QObject *record, const RecordBinder::Target &target, 
             return false;
         take();
         if (absent) {
-            const QDateTime date;
-            RecordBinder::setRaw(record, target, &date);
+            if (!target.isFreshEmpty()) {
+                const QDateTime date;
+                RecordBinder::setRaw(record, target, &date);
+            }
         } else {
             m_in.skip(1); // the header of a date written out: 01
             const QDateTime date = readDateValue();
@@ -558,11 +600,11 @@ bool Amf3Reader::readEmptyCollection(QObject *record, const RecordBinder::Target
         return false;
     m_in.skip(ahead + 3);
     // Two markers read and two table entries, both the empty list.
-    m_state.spend(4 * DecodeState::ValueCost);
-    m_objects.emplace_back(QVariantList());
-    m_objects.emplace_back(QVariantList());
-    m_pending.push_back(false);
-    m_pending.push_back(false);
+    m_state.spend(2 * DecodeState::ValueCost);
+    addSlot(Slot::EmptyList);
+    addSlot(Slot::EmptyList);
+    if (target.isFreshEmpty())
+        return true;
     if (target.kind == RecordBinder::Target::StringList) {
         const QStringList empty;
         RecordBinder::setRaw(record, target, &empty);
@@ -585,10 +627,9 @@ QVariant Amf3Reader::readXml(Xml::Kind kind)
                                  .arg(length)
                                  .arg(m_in.remaining())),
                          at);
-    m_state.spend(DecodeState::ValueCost + DecodeState::StringCost + 2 * length);
+    m_state.spend(DecodeState::StringCost + 2 * length);
     const QVariant v = QVariant::fromValue(Xml{kind, fromUtf8(m_in.take(length, P))});
-    m_objects.push_back(v);
-    m_pending.push_back(false);
+    fill(addSlot(Slot::Pending), v);
     return v;
 }
 
@@ -605,10 +646,9 @@ QVariant Amf3Reader::readByteArray()
                     .arg(length)
                     .arg(m_in.remaining())),
             at);
-    m_state.spend(DecodeState::ValueCost + length);
+    m_state.spend(length);
     const QVariant v(m_in.take(length, P).toByteArray());
-    m_objects.push_back(v);
-    m_pending.push_back(false);
+    fill(addSlot(Slot::Pending), v);
     return v;
 }
 
@@ -657,8 +697,7 @@ QVariant Amf3Reader::readVector(quint8 marker, int depth, qsizetype at)
             v.values.append(read(depth + 1));
         result = QVariant::fromValue(v);
     }
-    m_objects[slot] = result;
-    m_pending[slot] = false;
+    fill(slot, result);
     return result;
 }
 
@@ -685,8 +724,7 @@ QVariant Amf3Reader::readDictionary(int depth, qsizetype at)
         d.entries.append({key, value});
     }
     const QVariant result = QVariant::fromValue(d);
-    m_objects[slot] = result;
-    m_pending[slot] = false;
+    fill(slot, result);
     return result;
 }
 

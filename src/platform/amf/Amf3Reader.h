@@ -11,7 +11,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QDateTime>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QObject;
@@ -46,7 +48,46 @@ private:
         QList<const RecordBinder::Target *> targets;
     };
 
-    quint32 readU29();
+    // One entry of the object table. Records, dates and the empty list are kept as what
+    // makes them again (most are never referenced); other values as the value itself.
+    struct Slot
+    {
+        enum Kind : quint8 { Pending, Value, Record, Date, EmptyList };
+        Kind kind = Pending;
+        union {
+            qsizetype value; // index into m_values
+            QObject *record;
+            double ms; // as read: the time value of a date
+        };
+    };
+    qsizetype addSlot(Slot::Kind kind);
+    void fill(qsizetype slot, const QVariant &value);
+    static QDateTime dateOf(double ms);
+
+    quint32 readU29()
+    {
+        if (Q_UNLIKELY(m_in.remaining() < 4))
+            return readU29Slow();
+        const auto *p = reinterpret_cast<const unsigned char *>(m_in.here());
+        quint32 v = p[0];
+        if (v < 0x80) {
+            m_in.skip(1);
+            return v;
+        }
+        v = ((v & 0x7F) << 7) | (p[1] & 0x7F);
+        if (!(p[1] & 0x80)) {
+            m_in.skip(2);
+            return v;
+        }
+        v = (v << 7) | (p[2] & 0x7F);
+        if (!(p[2] & 0x80)) {
+            m_in.skip(3);
+            return v;
+        }
+        m_in.skip(4);
+        return (v << 8) | p[3];
+    }
+    quint32 readU29Slow(); // near the end of the input: each byte checked
     QString readString();
     QString readClassName();
     void enter(int depth, qsizetype at) const;
@@ -74,8 +115,10 @@ private:
     QList<QString> m_strings;
     // Each traits on the heap: a reference to one stays valid while nested values add more.
     std::vector<std::unique_ptr<const Traits>> m_traits;
-    std::vector<QVariant> m_objects;
-    std::vector<char> m_pending; // slot reserved, value still being read
+    std::vector<Slot> m_objects;
+    std::vector<QVariant> m_values;
+    std::optional<double> m_lastDate; // the time value of m_lastDateValue
+    QDateTime m_lastDateValue;
 };
 
 } // namespace amf

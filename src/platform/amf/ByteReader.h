@@ -47,6 +47,8 @@ public:
     {
         return ahead < remaining() ? int(quint8(m_data[m_pos + ahead])) : -1;
     }
+    // The bytes from the cursor on, for reading ones that remaining() has counted.
+    const char *here() const { return m_data.data() + m_pos; }
     // Moves past bytes that peek() has seen.
     void skip(qsizetype n) { m_pos += n; }
 

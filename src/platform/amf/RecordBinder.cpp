@@ -52,7 +52,66 @@ std::unique_ptr<RecordBinder::RecordClass> RecordBinder::computeClass(const QMet
         c->targets.append(targetOf(p));
     }
     c->namesKey = c->names.join(QLatin1Char('\n'));
+    noteFreshValues(c.get());
     return c;
+}
+
+void RecordBinder::noteFreshValues(RecordClass *c)
+{
+    // One record made and read, so that the decoder can leave out writing what a new record
+    // already holds.
+    const std::unique_ptr<QObject> fresh(create(c->metaObject, c->constructor, nullptr));
+    if (!fresh || fresh->metaObject() != c->metaObject)
+        return;
+    for (Target &t : c->targets) {
+        switch (t.kind) {
+        case Target::String: {
+            QString v;
+            getRaw(fresh.get(), t, &v);
+            t.freshEmpty = v.isNull();
+            break;
+        }
+        case Target::Int: {
+            int v = 0;
+            getRaw(fresh.get(), t, &v);
+            t.freshNumber = v;
+            break;
+        }
+        case Target::Double: {
+            double v = 0;
+            getRaw(fresh.get(), t, &v);
+            t.freshNumber = v;
+            break;
+        }
+        case Target::Bool: {
+            bool v = false;
+            getRaw(fresh.get(), t, &v);
+            t.freshNumber = v ? 1 : 0;
+            break;
+        }
+        case Target::DateTime: {
+            QDateTime v;
+            getRaw(fresh.get(), t, &v);
+            t.freshEmpty = v.isNull();
+            break;
+        }
+        case Target::StringList: {
+            QStringList v;
+            getRaw(fresh.get(), t, &v);
+            t.freshEmpty = v.isEmpty();
+            break;
+        }
+        case Target::List: {
+            QVariantList v;
+            getRaw(fresh.get(), t, &v);
+            t.freshEmpty = v.isEmpty();
+            break;
+        }
+        default:
+            continue;
+        }
+        t.freshKnown = t.property.isReadable();
+    }
 }
 
 QObject *RecordBinder::create(const QMetaObject *metaObject, QObject *parent)

@@ -37,6 +37,15 @@ public:
         // class has none of its own (then through the object's qt_metacall).
         QMetaObject::Data::StaticMetacallFunction call = nullptr;
         int local = -1;
+        // What the field holds in a record just made (filled in by classOf for the kinds
+        // String to List): writing that value again into such a record changes nothing, as
+        // the setters of records do nothing for an equal value. freshEmpty: a null text, a
+        // null date or an empty list; freshNumber: the number or truth value.
+        bool freshKnown = false;
+        bool freshEmpty = false;
+        double freshNumber = 0;
+        bool isFresh(double n) const { return freshKnown && n == freshNumber; }
+        bool isFreshEmpty() const { return freshKnown && freshEmpty; }
     };
     static Target targetOf(const QMetaProperty &property);
     static bool write(QObject *record, const Target &target, const QVariant &value, QString *why);
@@ -98,6 +107,7 @@ public:
 
 private:
     static std::unique_ptr<RecordClass> computeClass(const QMetaObject *metaObject);
+    static void noteFreshValues(RecordClass *recordClass);
 };
 
 } // namespace amf

@@ -3,9 +3,110 @@
 #include <QtEndian>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define TOV_UTF8_SSSE3 1
+#endif
+
 namespace amf {
 
-QString fromUtf8(QByteArrayView utf8)
+namespace {
+
+#ifdef TOV_UTF8_SSSE3
+bool processorHasSsse3()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3");
+}
+const bool hasSsse3 = processorHasSsse3();
+
+// Runs of three-byte forms eight at a time with the processor's byte shuffle: two blocks of
+// sixteen bytes read at p and p + 12, twelve bytes (four forms) used of each. Stops at the
+// first block that is not four such forms, or within 28 bytes of the end, and leaves the rest
+// to the portable loops; nearer the end, one block at a time. Sets *malformed on an overlong
+// form or a surrogate.
+__attribute__((target("ssse3"))) const unsigned char *
+threesBySsse3(const unsigned char *p, const unsigned char *end, char16_t **out, bool *malformed)
+{
+    alignas(16) static constexpr unsigned char Shape[16] = {0xF0, 0xC0, 0xC0, 0xF0, 0xC0, 0xC0,
+                                                            0xF0, 0xC0, 0xC0, 0xF0, 0xC0, 0xC0};
+    alignas(16) static constexpr unsigned char Form[16] = {0xE0, 0x80, 0x80, 0xE0, 0x80, 0x80,
+                                                           0xE0, 0x80, 0x80, 0xE0, 0x80, 0x80};
+    // Shuffles of one block into four 16-bit lanes (0x80: a zero byte): the two continuation
+    // bytes as one word, and the lead byte alone; the first block fills lanes 0-3, the second
+    // lanes 4-7.
+    constexpr unsigned char Z = 0x80;
+    alignas(16) static constexpr unsigned char TailsFirst[16] = {2, 1, 5, 4, 8, 7, 11, 10,
+                                                                 Z, Z, Z, Z, Z, Z, Z, Z};
+    alignas(16) static constexpr unsigned char TailsSecond[16] = {Z, Z, Z, Z, Z, Z, Z, Z,
+                                                                  2, 1, 5, 4, 8, 7, 11, 10};
+    alignas(16) static constexpr unsigned char LeadsFirst[16] = {0, Z, 3, Z, 6, Z, 9, Z,
+                                                                 Z, Z, Z, Z, Z, Z, Z, Z};
+    alignas(16) static constexpr unsigned char LeadsSecond[16] = {Z, Z, Z, Z, Z, Z, Z, Z,
+                                                                  0, Z, 3, Z, 6, Z, 9, Z};
+    auto load = [](const unsigned char *at) {
+        return _mm_load_si128(reinterpret_cast<const __m128i *>(at));
+    };
+    const __m128i shape = load(Shape), form = load(Form);
+    const __m128i tailsFirst = load(TailsFirst), tailsSecond = load(TailsSecond);
+    const __m128i leadsFirst = load(LeadsFirst), leadsSecond = load(LeadsSecond);
+    const __m128i low6 = _mm_set1_epi16(0x003F), high6 = _mm_set1_epi16(0x3F00);
+    const __m128i top5 = _mm_set1_epi16(short(0xF800)), surrogates = _mm_set1_epi16(short(0xD800));
+    char16_t *dst = *out;
+    while (end - p >= 28) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 12));
+        const int shapedA = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(a, shape), form));
+        const int shapedB = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(b, shape), form));
+        if ((shapedA & shapedB & 0x0FFF) != 0x0FFF)
+            break;
+        const __m128i tails =
+            _mm_or_si128(_mm_shuffle_epi8(a, tailsFirst), _mm_shuffle_epi8(b, tailsSecond));
+        const __m128i leads =
+            _mm_or_si128(_mm_shuffle_epi8(a, leadsFirst), _mm_shuffle_epi8(b, leadsSecond));
+        // (lead & 0x0F) << 12 | (first tail & 0x3F) << 6 | (second tail & 0x3F)
+        const __m128i units = _mm_or_si128(
+            _mm_or_si128(_mm_and_si128(tails, low6), _mm_srli_epi16(_mm_and_si128(tails, high6), 2)),
+            _mm_slli_epi16(leads, 12));
+        // Overlong (top five bits clear) or a surrogate (top five bits 11011) in any lane.
+        const __m128i top = _mm_and_si128(units, top5);
+        const __m128i wrong = _mm_or_si128(_mm_cmpeq_epi16(top, _mm_setzero_si128()),
+                                           _mm_cmpeq_epi16(top, surrogates));
+        if (Q_UNLIKELY(_mm_movemask_epi8(wrong))) {
+            *malformed = true;
+            break;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), units);
+        dst += 8;
+        p += 24;
+    }
+    // Near the end of a run, four at a time from one block.
+    while (!*malformed && end - p >= 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(a, shape), form)) & 0x0FFF) != 0x0FFF)
+            break;
+        const __m128i tails = _mm_shuffle_epi8(a, tailsFirst);
+        const __m128i units =
+            _mm_or_si128(_mm_or_si128(_mm_and_si128(tails, low6),
+                                      _mm_srli_epi16(_mm_and_si128(tails, high6), 2)),
+                         _mm_slli_epi16(_mm_shuffle_epi8(a, leadsFirst), 12));
+        const __m128i top = _mm_and_si128(units, top5);
+        const __m128i wrong = _mm_or_si128(_mm_cmpeq_epi16(top, _mm_setzero_si128()),
+                                           _mm_cmpeq_epi16(top, surrogates));
+        if (Q_UNLIKELY(_mm_movemask_epi8(wrong) & 0xFF)) {
+            *malformed = true;
+            break;
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(dst), units);
+        dst += 4;
+        p += 12;
+    }
+    *out = dst;
+    return p;
+}
+#endif
+
+QString fromUtf8With(QByteArrayView utf8, bool vectors)
 {
     const qsizetype n = utf8.size();
     const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
@@ -20,6 +121,16 @@ QString fromUtf8(QByteArrayView utf8)
     char16_t *dst = begin;
     const unsigned char *const last3 = n >= 3 ? end - 2 : p; // p < last3: three bytes left
     while (p < end) {
+#ifdef TOV_UTF8_SSSE3
+        if (vectors) {
+            bool malformed = false;
+            p = threesBySsse3(p, end, &dst, &malformed);
+            if (Q_UNLIKELY(malformed))
+                return QString::fromUtf8(utf8);
+        }
+#else
+        Q_UNUSED(vectors);
+#endif
         // Runs of three-byte forms (most Chinese text) in a tight loop: lead byte 1110xxxx,
         // two continuation bytes 10xxxxxx, neither overlong nor a surrogate.
         // Four at a time: twelve bytes read as two words, the four code units made and
@@ -108,6 +219,22 @@ QString fromUtf8(QByteArrayView utf8)
     }
     out.truncate(dst - begin);
     return out;
+}
+
+} // namespace
+
+QString fromUtf8(QByteArrayView utf8)
+{
+#ifdef TOV_UTF8_SSSE3
+    return fromUtf8With(utf8, hasSsse3);
+#else
+    return fromUtf8With(utf8, false);
+#endif
+}
+
+QString fromUtf8Portable(QByteArrayView utf8)
+{
+    return fromUtf8With(utf8, false);
 }
 
 } // namespace amf

@@ -58,6 +58,22 @@ private:
     Post *m_post = nullptr;
 };
 
+// Fields that start out other than null, zero or empty: a reply's null or zero must still
+// reach them.
+class Draft : public QObject
+{
+    Q_OBJECT
+    TOV_FIELD(QString, note, setNote, QStringLiteral("draft"))
+    TOV_FIELD(QStringList, tags, setTags, {QStringLiteral("new")})
+    TOV_FIELD(QVariantList, items, setItems, {1})
+    TOV_FIELD(bool, shown, setShown, true)
+    TOV_FIELD(double, weight, setWeight, 1.5)
+    TOV_FIELD(QDateTime, due, setDue, QDateTime::fromMSecsSinceEpoch(86400000, Qt::UTC))
+
+public:
+    Q_INVOKABLE explicit Draft(QObject *parent = nullptr) : QObject(parent) {}
+};
+
 // No invokable constructor: the codec cannot make it.
 class Unmakeable : public QObject
 {

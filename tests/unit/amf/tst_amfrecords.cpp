@@ -4,6 +4,7 @@
 #include "amf/ClassRegistry.h"
 #include "amf/ProtocolNames.h"
 #include "amf/RecordGraph.h"
+#include "amf/Utf8.h"
 
 #include <QPointer>
 #include <QTest>
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void memberConversions();
     void sharedValuesInFields();
     void dateFieldReferringToAnotherKind();
+    void emptyCollectionsReplaceStartingLists();
     void textsAsUtf8_data();
     void textsAsUtf8();
     void unknownAliasesReadAsMaps();
@@ -49,6 +51,7 @@ void TestAmfRecords::initTestCase()
     m_registry.registerClass<Picture>(QStringLiteral("com.school.vo.Picture"));
     m_registry.registerClass<Mark>();
     m_registry.registerClass<Unmakeable>();
+    m_registry.registerClass<Draft>();
 }
 
 QByteArray TestAmfRecords::bytesOf(const QVariant &raw)
@@ -204,6 +207,37 @@ void TestAmfRecords::memberConversions_data()
     QTest::newRow("number in a string list") << post << "names" << QVariant(QVariantList{1})
                                              << names << QVariant() << "expected a list of strings";
 
+    // Values equal to what a new record holds are not written again; these fields start out
+    // with other values, so each of these must be.
+    auto draftGet = [](auto fn) -> Getter {
+        return [fn](QObject *o) { return QVariant::fromValue(fn(qobject_cast<Draft *>(o))); };
+    };
+    const QString draft = QStringLiteral("Draft");
+    QTest::newRow("null text into a field that starts with one")
+        << draft << "note" << null() << draftGet([](Draft *d) { return d->note(); })
+        << QVariant(QString()) << none;
+    QTest::newRow("empty text into a field that starts with one")
+        << draft << "note" << QVariant(QStringLiteral("")) << draftGet([](Draft *d) { return d->note(); })
+        << QVariant(QStringLiteral("")) << none;
+    QTest::newRow("empty collection into a list that starts with names")
+        << draft << "tags" << QVariant::fromValue(arrayCollection({}))
+        << draftGet([](Draft *d) { return d->tags(); }) << QVariant(QStringList()) << none;
+    QTest::newRow("empty collection into a list that starts with an item")
+        << draft << "items" << QVariant::fromValue(arrayCollection({}))
+        << draftGet([](Draft *d) { return d->items(); }) << QVariant(QVariantList()) << none;
+    QTest::newRow("false into a truth that starts true")
+        << draft << "shown" << QVariant(false) << draftGet([](Draft *d) { return d->shown(); })
+        << QVariant(false) << none;
+    QTest::newRow("zero into a number that starts as 1.5")
+        << draft << "weight" << QVariant(0) << draftGet([](Draft *d) { return d->weight(); })
+        << QVariant(0.0) << none;
+    QTest::newRow("null date into a date that starts set")
+        << draft << "due" << null() << draftGet([](Draft *d) { return d->due(); })
+        << QVariant(QDateTime()) << none;
+    QTest::newRow("the value a field starts with")
+        << draft << "weight" << QVariant(1.5) << draftGet([](Draft *d) { return d->weight(); })
+        << QVariant(1.5) << none;
+
     const Getter markPost = [](QObject *o) {
         return QVariant::fromValue<QObject *>(qobject_cast<Mark *>(o)->post());
     };
@@ -294,6 +328,25 @@ void TestAmfRecords::dateFieldReferringToAnotherKind()
     QVERIFY2(d.error.contains(QStringLiteral("'sent'")), qPrintable(d.error));
 }
 
+void TestAmfRecords::emptyCollectionsReplaceStartingLists()
+{
+    // The second empty collection refers to the first one's traits, the way most lists of a
+    // reply come; both kinds of list field, in both orders.
+    const QVariant empty = QVariant::fromValue(arrayCollection({}));
+    for (const auto &[first, second] : {std::pair(QStringLiteral("tags"), QStringLiteral("items")),
+                                        std::pair(QStringLiteral("items"), QStringLiteral("tags"))}) {
+        QObject owner;
+        const DecodedValue d =
+            decode(bytesOf(typed(QStringLiteral("Draft"), {{first, empty}, {second, empty}})),
+                   &owner);
+        QVERIFY2(d.ok(), qPrintable(d.error));
+        auto *draft = qobject_cast<Draft *>(d.value.value<QObject *>());
+        QVERIFY(draft);
+        QCOMPARE(draft->tags(), QStringList());
+        QCOMPARE(draft->items(), QVariantList());
+    }
+}
+
 void TestAmfRecords::textsAsUtf8_data()
 {
     QTest::addColumn<QByteArray>("utf8");
@@ -327,6 +380,26 @@ void TestAmfRecords::textsAsUtf8_data()
     QTest::newRow("cut short") << QByteArray("\xE5\x90\x84\xE4\xBD");
     QTest::newRow("lone continuation") << QByteArray("ab\x80" "cd");
     QTest::newRow("invalid lead") << QByteArray("ab\xFF\xC0\x80");
+    // Runs of fourteen forms, long enough for every way the runs are read; a fault at each
+    // place in turn.
+    const QByteArray han("\xE5\x90\x84");
+    const QList<std::pair<const char *, QByteArray>> faults = {
+        {"overlong", QByteArray("\xE0\x9F\xBF")},
+        {"surrogate", QByteArray("\xED\xA0\x80")},
+        {"bad continuation", QByteArray("\xE5\x41\xB6")},
+        {"ascii", QByteArray("abc")},
+        {"two-byte", QByteArray("\xC3\xA9" "d")},
+        {"lowest three-byte", QByteArray("\xE0\xA0\x80")},
+        {"highest three-byte", QByteArray("\xEF\xBF\xBF")},
+    };
+    for (const auto &[name, fault] : faults) {
+        for (int at = 0; at < 14; ++at) {
+            QByteArray run;
+            for (int i = 0; i < 14; ++i)
+                run += i == at ? fault : han;
+            QTest::addRow("%s at form %d of a run", name, at) << run;
+        }
+    }
 }
 
 void TestAmfRecords::textsAsUtf8()
@@ -345,6 +418,8 @@ void TestAmfRecords::textsAsUtf8()
     const DecodedValue plain = decode(hex("06") + str3(utf8), &owner);
     QVERIFY2(plain.ok(), qPrintable(plain.error));
     QCOMPARE(plain.value.toString(), expected);
+    // The reader without the processor's vector instructions makes the same.
+    QCOMPARE(fromUtf8Portable(utf8), expected);
 }
 
 void TestAmfRecords::unknownAliasesReadAsMaps()
