@@ -3,6 +3,7 @@
 #include "AmfMessageCodec.h"
 #include "ClassRegistry.h"
 #include "ProtocolNames.h"
+#include "Utf8.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -68,18 +69,58 @@ void Amf3Writer::writeString(const QString &s)
         m_out.u8(0x01); // the empty string is never a reference
         return;
     }
-    const auto it = m_strings.constFind(s);
-    if (it != m_strings.cend()) {
-        writeU29(quint32(*it) << 1);
+    const int seen = m_strings.find(s);
+    if (seen >= 0) {
+        writeU29(quint32(seen) << 1);
         return;
     }
-    const QByteArray utf8 = s.toUtf8();
-    if (utf8.size() > qsizetype(MaxU29 >> 1))
-        fail(
-            QStringLiteral("a string of %1 bytes is longer than AMF 3 can carry").arg(utf8.size()));
-    m_strings.insert(s, int(m_strings.size()));
-    writeU29(quint32(utf8.size() << 1) | 1);
-    m_out.raw(utf8);
+    const qsizetype length = utf8Length(s);
+    const QByteArray converted = length < 0 ? s.toUtf8() : QByteArray();
+    const qsizetype size = length < 0 ? converted.size() : length;
+    if (size > qsizetype(MaxU29 >> 1))
+        fail(QStringLiteral("a string of %1 bytes is longer than AMF 3 can carry").arg(size));
+    m_strings.add(s);
+    writeU29(quint32(size << 1) | 1);
+    if (length < 0) {
+        m_out.raw(converted);
+    } else {
+        // Straight into the output, without a converted copy.
+        QByteArray &bytes = m_out.bytes();
+        const qsizetype at = bytes.size();
+        bytes.resize(at + size);
+        writeUtf8(s, bytes.data() + at);
+    }
+}
+
+int Amf3Writer::StringTable::find(const QString &s) const
+{
+    if (!m_index.isEmpty())
+        return m_index.value(s, -1);
+    for (qsizetype i = 0; i < m_list.size(); ++i) {
+        const QString &seen = m_list.at(i);
+        if (seen.size() == s.size() && seen == s)
+            return int(i);
+    }
+    return -1;
+}
+
+void Amf3Writer::StringTable::add(const QString &s)
+{
+    const int number = int(m_list.size());
+    m_list.append(s);
+    if (!m_index.isEmpty()) {
+        m_index.insert(s, number);
+    } else if (m_list.size() > ListedAtMost) {
+        m_index.reserve(m_list.size() * 2);
+        for (qsizetype i = 0; i < m_list.size(); ++i)
+            m_index.insert(m_list.at(i), int(i));
+    }
+}
+
+void Amf3Writer::StringTable::clear()
+{
+    m_list.clear();
+    m_index.clear();
 }
 
 void Amf3Writer::writeInteger(qint64 v)

@@ -52,9 +52,24 @@ private:
     void writeDate(const QDateTime &date);
     const RecordClass &recordClass(const QMetaObject *metaObject);
 
+    // The strings written so far, numbered in order: searched along the list while it is
+    // short (a request has a few dozen), through an index beyond.
+    class StringTable
+    {
+    public:
+        int find(const QString &s) const; // -1 when not written yet
+        void add(const QString &s);
+        void clear();
+
+    private:
+        static constexpr qsizetype ListedAtMost = 32;
+        QList<QString> m_list;
+        QHash<QString, int> m_index; // empty while the list is short
+    };
+
     ByteWriter &m_out;
     EncodeOptions m_options;
-    QHash<QString, int> m_strings;
+    StringTable m_strings;
     QHash<QString, int> m_traits;
     QHash<const QObject *, int> m_records;
     QHash<const QMetaObject *, RecordClass> m_classes;

@@ -237,4 +237,36 @@ QString fromUtf8Portable(QByteArrayView utf8)
     return fromUtf8With(utf8, false);
 }
 
+qsizetype utf8Length(QStringView text)
+{
+    qsizetype n = text.size();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            continue;
+        if (Q_UNLIKELY(u >= 0xD800 && u <= 0xDFFF))
+            return -1;
+        n += u < 0x800 ? 1 : 2;
+    }
+    return n;
+}
+
+void writeUtf8(QStringView text, char *out)
+{
+    auto *dst = reinterpret_cast<unsigned char *>(out);
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *dst++ = static_cast<unsigned char>(u);
+        } else if (u < 0x800) {
+            *dst++ = static_cast<unsigned char>(0xC0 | (u >> 6));
+            *dst++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
+        } else {
+            *dst++ = static_cast<unsigned char>(0xE0 | (u >> 12));
+            *dst++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+            *dst++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
+        }
+    }
+}
+
 } // namespace amf

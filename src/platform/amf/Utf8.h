@@ -15,4 +15,10 @@ QString fromUtf8(QByteArrayView utf8);
 // The same without vector instructions, for comparing the two.
 QString fromUtf8Portable(QByteArrayView utf8);
 
+// The other way, for texts without surrogates (the four-byte forms and unpaired halves,
+// which QString::toUtf8 handles): the length in UTF-8, or -1 when the text holds a
+// surrogate; and the bytes, exactly utf8Length(text) of them, written at out.
+qsizetype utf8Length(QStringView text);
+void writeUtf8(QStringView text, char *out);
+
 } // namespace amf

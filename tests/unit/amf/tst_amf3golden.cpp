@@ -55,6 +55,10 @@ void TestAmf3Golden::bothWays_data()
     QTest::newRow("string") << hex("06 0B 68 65 6C 6C 6F") << QVariant(QStringLiteral("hello"));
     QTest::newRow("string utf-8") << hex("06 0D E8 B5 9E E6 88 90")
                                   << QVariant(QStringLiteral("赞成"));
+    QTest::newRow("string two-byte") << hex("06 07 63 C3 A9")
+                                     << QVariant(QString::fromUtf8("c\xC3\xA9"));
+    QTest::newRow("string four-byte") << hex("06 0B 61 F0 9F 98 80")
+                                      << QVariant(QString::fromUtf8("a\xF0\x9F\x98\x80"));
     QTest::newRow("empty string") << hex("06 01") << QVariant(QStringLiteral(""));
     // ["ab", "", "ab", "cd", "cd"]: the empty string takes no table slot, so "cd" is ref 1.
     QTest::newRow("string references")
@@ -197,6 +201,21 @@ void TestAmf3Golden::encodeOnly_data()
         hex("0A 07") + QByteArray(1, char((33 << 1) | 1)) + names::ArrayCollection.toLatin1();
     QTest::newRow("string list as collection") << QVariant(QStringList{QStringLiteral("a")}) << true
                                                << QByteArray(collection + hex("09 03 01 06 03 61"));
+    QTest::newRow("unpaired surrogate as QString::toUtf8 writes it")
+        << QVariant(QString(QChar(0xD800))) << false
+        << QByteArray(hex("06") + char((QString(QChar(0xD800)).toUtf8().size() << 1) | 1) +
+                      QString(QChar(0xD800)).toUtf8());
+    // Forty strings, then the first and the last again: references past the first few dozen.
+    QVariantList forty;
+    QByteArray fortyBytes = hex("09") + char((42 << 1) | 1) + hex("01");
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray name = "s" + QByteArray::number(i);
+        forty.append(QString::fromLatin1(name));
+        fortyBytes += hex("06") + char((name.size() << 1) | 1) + name;
+    }
+    forty << QStringLiteral("s0") << QStringLiteral("s39");
+    QTest::newRow("string references past forty")
+        << QVariant(forty) << false << QByteArray(fortyBytes + hex("06 00  06 4E"));
     // The second collection reuses trait 0; objects 0..3 are the two wrappers and arrays.
     QTest::newRow("nested lists as collections")
         << QVariant(QVariantList{QVariantList{}}) << true
