@@ -122,7 +122,7 @@ QString fromUtf8With(QByteArrayView utf8, bool vectors)
     const unsigned char *const last3 = n >= 3 ? end - 2 : p; // p < last3: three bytes left
     while (p < end) {
 #ifdef TOV_UTF8_SSSE3
-        if (vectors) {
+        if (vectors && end - p >= 16 && (*p & 0xF0) == 0xE0) {
             bool malformed = false;
             p = threesBySsse3(p, end, &dst, &malformed);
             if (Q_UNLIKELY(malformed))
