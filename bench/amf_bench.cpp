@@ -14,9 +14,11 @@
 #include "model/vo/MsgComment.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QUuid>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -161,6 +163,21 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     amf::registerMetaTypes();
+    // --write-reply=FILE: the 1000-post reply the decode is timed on, for another decoder to
+    // read (decoders_side_by_side.sh).
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (!arg.startsWith("--write-reply="))
+            continue;
+        QFile file(QString::fromLocal8Bit(arg.mid(int(qstrlen("--write-reply=")))));
+        const QByteArray bytes = amfshapes::findAllReply(1000, registry());
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+            !file.flush()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+            return 1;
+        }
+        return 0;
+    }
     heapmeter::setCounting(false); // only where a benchmark counts blocks
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
