@@ -12,7 +12,7 @@ inline bool tovSame(const T &a, const T &b)
 {
     return a == b;
 }
-inline bool tovSame(const QString &a, const QString &b)
+Q_ALWAYS_INLINE bool tovSame(const QString &a, const QString &b)
 {
     return a.isNull() == b.isNull() && a == b;
 }

@@ -54,6 +54,12 @@ constexpr double MaxDateMs = 8.64e15;
 Amf3Reader::Amf3Reader(DecodeState &state)
     : m_state(state), m_in(state.in), m_options(state.options)
 {
+    // Room for the tables as a reply of this size usually fills them (a record's members and
+    // their values take a few dozen bytes each), so that long replies do not grow them step
+    // by step; at most a fraction of the input's own size.
+    const qsizetype bytes = m_in.remaining();
+    m_objects.reserve(size_t(qMin<qsizetype>(bytes / 40, 1 << 16)));
+    m_strings.reserve(size_t(qMin<qsizetype>(bytes / 160, 1 << 14)));
 }
 
 void Amf3Reader::reset()
@@ -79,6 +85,11 @@ quint32 Amf3Reader::readU29Slow()
 
 QString Amf3Reader::readString()
 {
+    return readStringRef();
+}
+
+const QString &Amf3Reader::readStringRef()
+{
     const qsizetype at = m_in.position();
     const quint32 header = readU29();
     if (!(header & 1)) {
@@ -88,20 +99,18 @@ QString Amf3Reader::readString()
                                      .arg(index)
                                      .arg(m_strings.size())),
                              at);
-        return m_strings.at(index);
+        return m_strings[index];
     }
     const qsizetype length = header >> 1;
     if (length == 0)
-        return QStringLiteral(""); // never a reference and never in the table
+        return m_empty; // never a reference and never in the table
     if (length > m_in.remaining())
         ByteReader::fail(err(QStringLiteral("string of %1 bytes is longer than the %2 bytes left")
                                  .arg(length)
                                  .arg(m_in.remaining())),
                          at);
     m_state.spend(DecodeState::StringCost + 2 * length);
-    QString s = fromUtf8(m_in.take(length, P));
-    m_strings.append(s);
-    return s;
+    return m_strings.emplace_back(fromUtf8(m_in.take(length, P)));
 }
 
 void Amf3Reader::enter(int depth, qsizetype at) const
@@ -109,15 +118,6 @@ void Amf3Reader::enter(int depth, qsizetype at) const
     if (depth >= m_options.maxDepth)
         ByteReader::fail(
             err(QStringLiteral("nesting deeper than %1 levels").arg(m_options.maxDepth)), at);
-}
-
-qsizetype Amf3Reader::addSlot(Slot::Kind kind)
-{
-    m_state.spend(DecodeState::ValueCost);
-    Slot &slot = m_objects.emplace_back();
-    slot.kind = kind;
-    slot.value = 0;
-    return qsizetype(m_objects.size()) - 1;
 }
 
 qsizetype Amf3Reader::reserveSlot()
@@ -219,7 +219,7 @@ QVariant Amf3Reader::readDate()
     return QVariant(readDateValue());
 }
 
-QDateTime Amf3Reader::readDateValue()
+const QDateTime &Amf3Reader::readDateValue()
 {
     const double ms = m_in.f64(P);
     m_objects[addSlot(Slot::Date)].ms = ms;
@@ -497,8 +497,8 @@ Q_ALWAYS_INLINE bool Amf3Reader::readField(QObject *record, const RecordBinder::
             }
             return true;
         }
-        const QString s = readString();
-        RecordBinder::setRaw(record, target, &s);
+        // Straight from the string table: the field's copy is the only new reference.
+        RecordBinder::setRaw(record, target, &readStringRef());
         return true;
     }
     case T::Int: {
@@ -551,8 +551,7 @@ Q_ALWAYS_INLINE bool Amf3Reader::readField(QObject *record, const RecordBinder::
             }
         } else {
             m_in.skip(1); // the header of a date written out: 01
-            const QDateTime date = readDateValue();
-            RecordBinder::setRaw(record, target, &date);
+            RecordBinder::setRaw(record, target, &readDateValue());
         }
         return true;
     }

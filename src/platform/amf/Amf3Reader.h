@@ -60,7 +60,14 @@ private:
             double ms; // as read: the time value of a date
         };
     };
-    qsizetype addSlot(Slot::Kind kind);
+    qsizetype addSlot(Slot::Kind kind)
+    {
+        m_state.spend(DecodeState::ValueCost);
+        Slot &slot = m_objects.emplace_back();
+        slot.kind = kind;
+        slot.value = 0;
+        return qsizetype(m_objects.size()) - 1;
+    }
     void fill(qsizetype slot, const QVariant &value);
     static QDateTime dateOf(double ms);
 
@@ -89,6 +96,8 @@ private:
     }
     quint32 readU29Slow(); // near the end of the input: each byte checked
     QString readString();
+    // The same without a copy; valid until the next string is read.
+    const QString &readStringRef();
     QString readClassName();
     void enter(int depth, qsizetype at) const;
     qsizetype reserveSlot();
@@ -97,7 +106,8 @@ private:
     void resolveRole(Traits &traits, qsizetype at);
 
     QVariant readDate();
-    QDateTime readDateValue(); // after the header of a date written out
+    // After the header of a date written out; valid until the next date is read.
+    const QDateTime &readDateValue();
     QVariant readArray(int depth, qsizetype at);
     QVariant readObject(int depth, qsizetype at);
     QVariant readRecord(const Traits &traits, qsizetype at, int depth);
@@ -112,7 +122,8 @@ private:
     DecodeState &m_state;
     ByteReader &m_in;
     const DecodeOptions &m_options;
-    QList<QString> m_strings;
+    std::vector<QString> m_strings;
+    const QString m_empty = QStringLiteral("");
     // Each traits on the heap: a reference to one stays valid while nested values add more.
     std::vector<std::unique_ptr<const Traits>> m_traits;
     std::vector<Slot> m_objects;

@@ -44,7 +44,7 @@ qsizetype DecodeState::recordCost(const QMetaObject *metaObject)
 
 QObject *DecodeState::makeRecord(const RecordBinder::RecordClass &recordClass)
 {
-    spend(recordCost(recordClass.metaObject));
+    spend(recordClass.cost);
     if (!m_graph)
         m_graph = new RecordGraph(options.owner);
     return RecordBinder::create(recordClass.metaObject, recordClass.constructor, m_graph);

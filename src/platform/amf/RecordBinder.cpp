@@ -1,6 +1,7 @@
 #include "RecordBinder.h"
 
 #include "AmfValues.h"
+#include "DecodeState.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -40,6 +41,7 @@ std::unique_ptr<RecordBinder::RecordClass> RecordBinder::computeClass(const QMet
     auto c = std::make_unique<RecordClass>();
     c->metaObject = metaObject;
     c->constructor = constructorOf(metaObject);
+    c->cost = DecodeState::recordCost(metaObject);
     for (int i = 0; i < metaObject->propertyCount(); ++i) {
         const QMetaProperty p = metaObject->property(i);
         const QString name = QString::fromLatin1(p.name());

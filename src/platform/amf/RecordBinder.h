@@ -76,6 +76,7 @@ public:
     {
         const QMetaObject *metaObject = nullptr;
         int constructor = -1; // see constructorOf
+        qsizetype cost = 0;   // what a record takes of a decode's budget (DecodeState)
         // The properties that travel, in declaration order (objectName and transient ones
         // left out), their names and their prepared targets.
         QList<QMetaProperty> properties;

@@ -189,7 +189,20 @@ QString fromUtf8With(QByteArrayView utf8, bool vectors)
             *dst++ = char16_t(c);
             p += 3;
         }
-        // Runs of ASCII, eight bytes at a time while they last.
+        // Runs of ASCII, sixteen bytes at a time where the processor has the vector
+        // instructions every x86-64 one has, then eight at a time while they last.
+#ifdef __SSE2__
+        while (end - p >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            if (_mm_movemask_epi8(bytes))
+                break;
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + 8), _mm_unpackhi_epi8(bytes, zero));
+            dst += 16;
+            p += 16;
+        }
+#endif
         while (end - p >= 8) {
             quint64 word;
             std::memcpy(&word, p, 8);

@@ -392,6 +392,11 @@ void TestAmfRecords::textsAsUtf8_data()
         {"lowest three-byte", QByteArray("\xE0\xA0\x80")},
         {"highest three-byte", QByteArray("\xEF\xBF\xBF")},
     };
+    // ASCII is read sixteen bytes at a time: a two-byte form at each place of a longer text.
+    for (int at = 0; at <= 20; ++at) {
+        QByteArray text("abcdefghijklmnopqrst");
+        QTest::addRow("two-byte at place %d of ASCII", at) << text.insert(at, "\xC3\xA9");
+    }
     for (const auto &[name, fault] : faults) {
         for (int at = 0; at < 14; ++at) {
             QByteArray run;
