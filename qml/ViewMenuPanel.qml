@@ -33,10 +33,11 @@ Popup {
                 focusPolicy: Qt.StrongFocus
                 // The first entry takes the keyboard's focus as the menu opens.
                 focus: entry.index === 0
-                text: entry.modelData.text
-                icon.source: entry.modelData.icon
+                // An entry whose view went while the menu was open shows nothing.
+                text: entry.modelData === null ? "" : entry.modelData.text
+                icon.source: entry.modelData === null ? "" : entry.modelData.icon
                 icon.color: "transparent"
-                Accessible.name: entry.modelData.accessibleName
+                Accessible.name: entry.modelData === null ? "" : entry.modelData.accessibleName
                 onClicked: menu.viewMenu.trigger(entry.index)
             }
         }
