@@ -66,49 +66,32 @@ void RecordBinder::noteFreshValues(RecordClass *c)
     if (!fresh || fresh->metaObject() != c->metaObject)
         return;
     for (Target &t : c->targets) {
+        auto value = [&]<class T>(T v) {
+            getRaw(fresh.get(), t, &v);
+            return v;
+        };
         switch (t.kind) {
-        case Target::String: {
-            QString v;
-            getRaw(fresh.get(), t, &v);
-            t.freshEmpty = v.isNull();
+        case Target::String:
+            t.freshEmpty = value(QString()).isNull();
             break;
-        }
-        case Target::Int: {
-            int v = 0;
-            getRaw(fresh.get(), t, &v);
-            t.freshNumber = v;
+        case Target::Int:
+            t.freshNumber = value(0);
             break;
-        }
-        case Target::Double: {
-            double v = 0;
-            getRaw(fresh.get(), t, &v);
-            t.freshNumber = v;
+        case Target::Double:
+            t.freshNumber = value(0.0);
             break;
-        }
-        case Target::Bool: {
-            bool v = false;
-            getRaw(fresh.get(), t, &v);
-            t.freshNumber = v ? 1 : 0;
+        case Target::Bool:
+            t.freshNumber = value(false) ? 1 : 0;
             break;
-        }
-        case Target::DateTime: {
-            QDateTime v;
-            getRaw(fresh.get(), t, &v);
-            t.freshEmpty = v.isNull();
+        case Target::DateTime:
+            t.freshEmpty = value(QDateTime()).isNull();
             break;
-        }
-        case Target::StringList: {
-            QStringList v;
-            getRaw(fresh.get(), t, &v);
-            t.freshEmpty = v.isEmpty();
+        case Target::StringList:
+            t.freshEmpty = value(QStringList()).isEmpty();
             break;
-        }
-        case Target::List: {
-            QVariantList v;
-            getRaw(fresh.get(), t, &v);
-            t.freshEmpty = v.isEmpty();
+        case Target::List:
+            t.freshEmpty = value(QVariantList()).isEmpty();
             break;
-        }
         default:
             continue;
         }
