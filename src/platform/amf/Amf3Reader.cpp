@@ -177,10 +177,8 @@ QVariant Amf3Reader::read(int depth)
         return QVariant(false);
     case TrueMarker:
         return QVariant(true);
-    case IntegerMarker: {
-        const quint32 v = readU29();
-        return QVariant(qint32(v & 0x10000000 ? qint32(v) - 0x20000000 : qint32(v)));
-    }
+    case IntegerMarker:
+        return QVariant(readInt29());
     case DoubleMarker:
         return QVariant(m_in.f64(P));
     case StringMarker:
@@ -506,10 +504,8 @@ Q_ALWAYS_INLINE bool Amf3Reader::readField(QObject *record, const RecordBinder::
             return false;
         take();
         qint32 n = 0;
-        if (!absent) {
-            const quint32 v = readU29();
-            n = v & 0x10000000 ? qint32(v) - 0x20000000 : qint32(v);
-        }
+        if (!absent)
+            n = readInt29();
         if (!target.isFresh(n))
             RecordBinder::setRaw(record, target, &n);
         return true;
@@ -522,8 +518,7 @@ Q_ALWAYS_INLINE bool Amf3Reader::readField(QObject *record, const RecordBinder::
         if (marker == DoubleMarker) {
             d = m_in.f64(P);
         } else if (marker == IntegerMarker) {
-            const quint32 v = readU29();
-            d = v & 0x10000000 ? qint32(v) - 0x20000000 : qint32(v);
+            d = readInt29();
         }
         if (!target.isFresh(d))
             RecordBinder::setRaw(record, target, &d);

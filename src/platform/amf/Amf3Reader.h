@@ -6,12 +6,12 @@
 #include "DecodeState.h"
 #include "RecordBinder.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QMetaProperty>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QDateTime>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -95,6 +95,12 @@ private:
         return (v << 8) | p[3];
     }
     quint32 readU29Slow(); // near the end of the input: each byte checked
+    // An integer's 29 bits, sign-extended.
+    qint32 readInt29()
+    {
+        const quint32 v = readU29();
+        return v & 0x10000000 ? qint32(v) - 0x20000000 : qint32(v);
+    }
     QString readString();
     // The same without a copy; valid until the next string is read.
     const QString &readStringRef();
