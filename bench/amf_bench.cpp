@@ -6,12 +6,12 @@
 
 #include "AmfShapes.h"
 #include "HeapMeter.h"
-#include "amf/AmfCodec.h"
-#include "amf/ClassRegistry.h"
-#include "amf/ProtocolNames.h"
 #include "model/vo/MsgBlog.h"
 #include "model/vo/MsgBlogExternal.h"
 #include "model/vo/MsgComment.h"
+#include "platform/amf/AmfCodec.h"
+#include "platform/amf/ClassRegistry.h"
+#include "platform/amf/ProtocolNames.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -6,10 +6,10 @@
 
 #include "AmfShapes.h"
 #include "HeapMeter.h"
-#include "amf/AmfCodec.h"
-#include "amf/ClassRegistry.h"
 #include "model/vo/MsgBlog.h"
 #include "model/vo/MsgBlogExternal.h"
+#include "platform/amf/AmfCodec.h"
+#include "platform/amf/ClassRegistry.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 #include "control/TovController.h"
 #include "model/AppConfig.h"
 #include "model/vo/MsgBlog.h"
-#include "net/GuardedNetworkAccess.h"
+#include "platform/net/GuardedNetworkAccess.h"
 #include "service/Services.h"
 #include "view/main/firstview/components/MBlogListComponent.h"
 #include "vo/UserSharedVO.h"

@@ -1,8 +1,6 @@
 #include "AmfFuzzSeeds.h"
 
 #include "AmfShapes.h"
-#include "amf/AmfCodec.h"
-#include "amf/ClassRegistry.h"
 #include "model/vo/MsgBlog.h"
 #include "model/vo/MsgBlogExternal.h"
 #include "model/vo/MsgComment.h"
@@ -11,6 +9,8 @@
 #include "model/vo/MsgLaud.h"
 #include "model/vo/Students.h"
 #include "model/vo/VemuUsers.h"
+#include "platform/amf/AmfCodec.h"
+#include "platform/amf/ClassRegistry.h"
 #include "service/RemotingSettings.h"
 
 #include <QDateTime>

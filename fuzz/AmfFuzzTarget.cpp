@@ -1,13 +1,13 @@
 #include "AmfFuzzTarget.h"
 
-#include "amf/AmfCodec.h"
-#include "amf/ClassRegistry.h"
-#include "collections/RecordListModel.h"
 #include "model/vo/MsgBlog.h"
 #include "model/vo/MsgComment.h"
 #include "model/vo/MsgFavorite.h"
 #include "model/vo/PageResult.h"
-#include "remoting/AsyncToken.h"
+#include "platform/amf/AmfCodec.h"
+#include "platform/amf/ClassRegistry.h"
+#include "platform/collections/RecordListModel.h"
+#include "platform/remoting/AsyncToken.h"
 #include "service/RemotingSettings.h"
 
 #include <QCoreApplication>

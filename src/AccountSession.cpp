@@ -3,8 +3,8 @@
 #include "model/AppConfig.h"
 #include "model/InfoManager.h"
 #include "model/SettingManager.h"
-#include "navigation/TabbedViewNavigator.h"
-#include "navigation/ViewNavigator.h"
+#include "platform/navigation/TabbedViewNavigator.h"
+#include "platform/navigation/ViewNavigator.h"
 #include "vo/UserSharedVO.h"
 
 AccountSession::AccountSession(TabbedViewNavigator *tabs, QList<ViewNavigator *> accountTabs,

@@ -1,10 +1,10 @@
 #include "AppRunner.h"
 
 #include "Tovalin.h"
-#include "device/DesktopDeviceServices.h"
-#include "input/KeyRouter.h"
-#include "input/KeyboardFocus.h"
-#include "net/GuardedNetworkAccess.h"
+#include "platform/device/DesktopDeviceServices.h"
+#include "platform/input/KeyRouter.h"
+#include "platform/input/KeyboardFocus.h"
+#include "platform/net/GuardedNetworkAccess.h"
 #include "util/MultiDPISplashScreen.h"
 #include "view/util/AppSharedObjectUtil.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Record.h"
-#include "events/EventDispatcher.h"
-#include "navigation/PopUpManager.h"
-#include "navigation/TabbedViewNavigator.h"
-#include "navigation/ViewMenu.h"
+#include "platform/Record.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/navigation/PopUpManager.h"
+#include "platform/navigation/TabbedViewNavigator.h"
+#include "platform/navigation/ViewMenu.h"
 #include "view/main/TabIndex.h"
 #include "vo/UserSharedVO.h"
 

@@ -10,6 +10,9 @@ jobs="$(nproc)"
 
 TOVALIN_BUILD_DIR="$build" "$root/tools/setup.sh" -DTOVALIN_WERROR=ON
 
+# Every include of the project's own code names one file: the app's headers from src/.
+"$root/tools/check-includes.sh"
+
 # The pages are linted: any qmllint warning fails the run.
 cmake --build "$build" --target all_qmllint
 

@@ -1,10 +1,10 @@
-#include "AneManager.h"
+#include "ane/AneManager.h"
 
-#include "android/AndroidAneManager.h"
-#include "control/CorlaEventDispatcher.h"
-#include "device/IDeviceServices.h"
-#include "device/INotificationService.h"
+#include "ane/android/AndroidAneManager.h"
+#include "corla/control/CorlaEventDispatcher.h"
 #include "events/AneEvent.h"
+#include "platform/device/IDeviceServices.h"
+#include "platform/device/INotificationService.h"
 #include "vo/NotificationVO.h"
 
 #include <stdexcept>

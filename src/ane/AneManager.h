@@ -1,11 +1,11 @@
 #pragma once
 
-#include "events/EventDispatcher.h"
+#include "platform/events/EventDispatcher.h"
 
 #include <QObject>
 #include <QPointer>
 
-#include "device/INotificationService.h"
+#include "platform/device/INotificationService.h"
 
 // The device bridge for services every system has: toasts, local notifications and the
 // system properties, requested by AneEvents on the global bus.

@@ -1,4 +1,4 @@
-#include "TovController.h"
+#include "control/TovController.h"
 
 #include "control/commands/MsgBlogCommand.h"
 #include "control/commands/MsgCommentCommand.h"

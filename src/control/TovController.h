@@ -1,7 +1,7 @@
 #pragma once
 
-#include "control/CorlaController.h"
-#include "control/ICorlaController.h"
+#include "corla/control/CorlaController.h"
+#include "corla/control/ICorlaController.h"
 
 class TovModelLocator;
 class VemuUsersPresenter;

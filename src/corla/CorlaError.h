@@ -1,6 +1,6 @@
 #pragma once
 
-#include "events/MvcError.h"
+#include "platform/events/MvcError.h"
 
 // The framework's errors; each carries the event type concerned as its one parameter.
 class CorlaError : public MvcError

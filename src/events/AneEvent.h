@@ -1,6 +1,6 @@
 #pragma once
 
-#include "control/event/CorlaEvent.h"
+#include "corla/control/event/CorlaEvent.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "control/event/CorlaEvent.h"
+#include "corla/control/event/CorlaEvent.h"
 
 // The application-wide user notices, heard by the shell on the global bus.
 class UserEvent : public CorlaEvent

@@ -1,4 +1,4 @@
-#include "AppConfig.h"
+#include "model/AppConfig.h"
 
 #include <stdexcept>
 

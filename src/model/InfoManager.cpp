@@ -1,10 +1,10 @@
-#include "InfoManager.h"
+#include "model/InfoManager.h"
 
-#include "Clock.h"
 #include "events/AneEvent.h"
 #include "model/SettingManager.h"
 #include "model/vo/MsgBlog.h"
 #include "model/vo/PageResult.h"
+#include "platform/Clock.h"
 #include "vo/NotificationVO.h"
 #include "vo/UserSharedVO.h"
 

@@ -1,6 +1,6 @@
-#include "SettingManager.h"
+#include "model/SettingManager.h"
 
-#include "Clock.h"
+#include "platform/Clock.h"
 #include "vo/SettingInfoVO.h"
 
 #include <stdexcept>

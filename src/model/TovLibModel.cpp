@@ -1,4 +1,4 @@
-#include "TovLibModel.h"
+#include "model/TovLibModel.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "TovModelLocator.h"
+#include "model/TovModelLocator.h"
 
 #include <stdexcept>
 

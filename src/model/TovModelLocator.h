@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ICorlaModelLocator.h"
+#include "corla/model/ICorlaModelLocator.h"
 
 class IVemuUsersPresenter;
 class IMsgBlogPresenter;

@@ -1,7 +1,5 @@
-#include "RemotingSettings.h"
+#include "service/RemotingSettings.h"
 
-#include "Services.h"
-#include "amf/ClassRegistry.h"
 #include "model/vo/MsgBlog.h"
 #include "model/vo/MsgBlogExternal.h"
 #include "model/vo/MsgComment.h"
@@ -10,6 +8,8 @@
 #include "model/vo/MsgLaud.h"
 #include "model/vo/Students.h"
 #include "model/vo/VemuUsers.h"
+#include "platform/amf/ClassRegistry.h"
+#include "service/Services.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "Services.h"
+#include "service/Services.h"
 
-#include "amf/ClassRegistry.h"
 #include "model/AppConfig.h"
-#include "remoting/RemoteObject.h"
+#include "platform/amf/ClassRegistry.h"
+#include "platform/remoting/RemoteObject.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RemotingSettings.h"
-#include "locator/ServiceLocator.h"
+#include "platform/locator/ServiceLocator.h"
+#include "service/RemotingSettings.h"
 
 class AppConfig;
 

@@ -1,4 +1,4 @@
-#include "MultiDPISplashScreen.h"
+#include "util/MultiDPISplashScreen.h"
 
 #include "view/util/IconUtil.h"
 

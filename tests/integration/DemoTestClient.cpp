@@ -1,10 +1,10 @@
 #include "DemoTestClient.h"
 
 #include "DemoSchoolService.h"
-#include "amf/ClassRegistry.h"
-#include "amf/RecordGraph.h"
 #include "model/AppConfig.h"
-#include "remoting/RemoteObject.h"
+#include "platform/amf/ClassRegistry.h"
+#include "platform/amf/RecordGraph.h"
+#include "platform/remoting/RemoteObject.h"
 #include "service/RemotingSettings.h"
 
 #include <QEventLoop>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "remoting/Fault.h"
+#include "platform/remoting/Fault.h"
 
 #include <QByteArray>
 #include <QNetworkAccessManager>

@@ -2,9 +2,7 @@
 
 // The road of a presenter operation for the integration tests: a fresh demo school service,
 // Services pointed at it through AppConfig, and the controller with its presenters.
-#include "Clock.h"
 #include "DemoSchoolService.h"
-#include "control/CorlaEventDispatcher.h"
 #include "control/TovController.h"
 #include "control/events/MsgBlogEvent.h"
 #include "control/presenters/interfaces/IMsgBlogPresenter.h"
@@ -12,6 +10,7 @@
 #include "control/presenters/interfaces/IMsgFavoritePresenter.h"
 #include "control/presenters/interfaces/IMsgLaudPresenter.h"
 #include "control/presenters/interfaces/IVemuUsersPresenter.h"
+#include "corla/control/CorlaEventDispatcher.h"
 #include "model/AppConfig.h"
 #include "model/TovModelLocator.h"
 #include "model/vo/MsgBlog.h"
@@ -23,6 +22,7 @@
 #include "model/vo/PageResult.h"
 #include "model/vo/Students.h"
 #include "model/vo/VemuUsers.h"
+#include "platform/Clock.h"
 #include "service/Services.h"
 
 #include <QMetaProperty>

@@ -6,7 +6,7 @@
 #include "model/AppConfig.h"
 #include "model/TovModelLocator.h"
 #include "model/vo/MsgFavorite.h"
-#include "navigation/ViewNavigator.h"
+#include "platform/navigation/ViewNavigator.h"
 #include "service/Services.h"
 #include "view/main/favorites/FavoritesMainView.h"
 #include "view/main/firstview/TovFirstView.h"

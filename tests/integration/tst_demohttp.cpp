@@ -4,11 +4,11 @@
 #include "DemoTestClient.h"
 #include "DemoUpdate.h"
 
-#include "amf/AmfCodec.h"
-#include "amf/ProtocolNames.h"
 #include "model/AppConfig.h"
 #include "model/vo/MsgBlog.h"
 #include "model/vo/PageResult.h"
+#include "platform/amf/AmfCodec.h"
+#include "platform/amf/ProtocolNames.h"
 
 #include <QDomDocument>
 #include <QImage>

@@ -2,8 +2,6 @@
 #include "DemoSchoolService.h"
 #include "DemoTestClient.h"
 
-#include "Clock.h"
-#include "amf/AmfValues.h"
 #include "model/AppConfig.h"
 #include "model/vo/MsgBlog.h"
 #include "model/vo/MsgComment.h"
@@ -13,6 +11,8 @@
 #include "model/vo/PageResult.h"
 #include "model/vo/Students.h"
 #include "model/vo/VemuUsers.h"
+#include "platform/Clock.h"
+#include "platform/amf/AmfValues.h"
 
 #include <QElapsedTimer>
 #include <QtTest>

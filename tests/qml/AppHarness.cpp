@@ -4,8 +4,8 @@
 #include "DemoSchoolService.h"
 #include "QmlWarnings.h"
 #include "Tovalin.h"
-#include "device/DesktopDeviceServices.h"
 #include "model/AppConfig.h"
+#include "platform/device/DesktopDeviceServices.h"
 
 #include <QDir>
 #include <QElapsedTimer>

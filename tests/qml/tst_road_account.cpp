@@ -2,7 +2,7 @@
 #include "AppRunner.h"
 #include "DemoSchoolService.h"
 #include "Tovalin.h"
-#include "navigation/ViewNavigator.h"
+#include "platform/navigation/ViewNavigator.h"
 #include "view/login/ForgotPasswordView.h"
 #include "view/login/LoginView.h"
 #include "view/main/favorites/FavoritesMainView.h"
@@ -10,8 +10,8 @@
 #include "view/main/more/MoreMainView.h"
 #include "view/main/more/UserSettingView.h"
 #include "view/main/more/info/UpdatePasswordView.h"
-#include "vo/UserSharedVO.h"
 #include "view/util/components/AlertPopupView.h"
+#include "vo/UserSharedVO.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

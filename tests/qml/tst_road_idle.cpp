@@ -1,8 +1,8 @@
 #include "AppHarness.h"
 #include "DemoSchoolService.h"
 #include "Tovalin.h"
-#include "navigation/TabbedViewNavigator.h"
-#include "navigation/View.h"
+#include "platform/navigation/TabbedViewNavigator.h"
+#include "platform/navigation/View.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

@@ -1,10 +1,10 @@
 #include "AmfShapes.h"
 
-#include "amf/AmfCodec.h"
-#include "amf/ClassRegistry.h"
-#include "amf/ProtocolNames.h"
 #include "model/vo/MsgBlog.h"
 #include "model/vo/MsgBlogExternal.h"
+#include "platform/amf/AmfCodec.h"
+#include "platform/amf/ClassRegistry.h"
+#include "platform/amf/ProtocolNames.h"
 
 #include <QStringList>
 #include <QUuid>

@@ -1,6 +1,6 @@
 #include "FakeChannel.h"
 
-#include "locator/ServiceLocator.h"
+#include "platform/locator/ServiceLocator.h"
 
 void FakeChannel::attach(const ServiceLocator *locator)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "remoting/RemoteObject.h"
+#include "platform/remoting/RemoteObject.h"
 
 #include <QList>
 #include <QObject>

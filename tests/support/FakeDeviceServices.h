@@ -1,7 +1,7 @@
 #pragma once
 
-#include "device/IDeviceServices.h"
-#include "device/INotificationService.h"
+#include "platform/device/IDeviceServices.h"
+#include "platform/device/INotificationService.h"
 
 #include <QList>
 #include <QObject>

@@ -1,9 +1,9 @@
 #include "PageShot.h"
 
 #include "QmlWarnings.h"
-#include "device/ToastQueue.h"
-#include "navigation/PopUpManager.h"
-#include "navigation/View.h"
+#include "platform/device/ToastQueue.h"
+#include "platform/navigation/PopUpManager.h"
+#include "platform/navigation/View.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>

@@ -1,6 +1,5 @@
 #include "DemoOperations.h"
 
-#include "Clock.h"
 #include "DemoWire.h"
 #include "model/vo/MsgComment.h"
 #include "model/vo/MsgDetail.h"
@@ -8,6 +7,7 @@
 #include "model/vo/MsgLaud.h"
 #include "model/vo/Students.h"
 #include "model/vo/VemuUsers.h"
+#include "platform/Clock.h"
 
 #include <QVariantMap>
 #include <cmath>

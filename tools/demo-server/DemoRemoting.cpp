@@ -1,8 +1,8 @@
 #include "DemoRemoting.h"
 
-#include "Clock.h"
-#include "amf/AmfCodec.h"
-#include "amf/ProtocolNames.h"
+#include "platform/Clock.h"
+#include "platform/amf/AmfCodec.h"
+#include "platform/amf/ProtocolNames.h"
 #include "service/RemotingSettings.h"
 
 #include <QMetaProperty>

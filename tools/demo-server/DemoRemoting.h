@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DemoOperations.h"
-#include "amf/ClassRegistry.h"
+#include "platform/amf/ClassRegistry.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "DemoSchoolService.h"
 
-#include "Clock.h"
 #include "DemoUpdate.h"
 #include "model/AppConfig.h"
+#include "platform/Clock.h"
 
 #include <QHostAddress>
 #include <QHttpServer>

@@ -1,6 +1,6 @@
 #include "ProbeArguments.h"
 
-#include "amf/AmfValues.h"
+#include "platform/amf/AmfValues.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #include "ValuePrinter.h"
 
-#include "amf/AmfMessage.h"
-#include "amf/AmfValues.h"
+#include "platform/amf/AmfMessage.h"
+#include "platform/amf/AmfValues.h"
 
 #include <QDateTime>
 #include <QMetaProperty>

@@ -4,9 +4,9 @@
 #include "DumpingNetworkManager.h"
 #include "ProbeArguments.h"
 #include "ValuePrinter.h"
-#include "amf/AmfValues.h"
-#include "amf/ClassRegistry.h"
-#include "remoting/RemoteObject.h"
+#include "platform/amf/AmfValues.h"
+#include "platform/amf/ClassRegistry.h"
+#include "platform/remoting/RemoteObject.h"
 #include "service/RemotingSettings.h"
 
 #include <QCommandLineParser>

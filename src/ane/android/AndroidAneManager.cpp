@@ -1,8 +1,8 @@
-#include "AndroidAneManager.h"
+#include "ane/android/AndroidAneManager.h"
 
-#include "control/CorlaEventDispatcher.h"
-#include "device/IDeviceServices.h"
+#include "corla/control/CorlaEventDispatcher.h"
 #include "events/AneEvent.h"
+#include "platform/device/IDeviceServices.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "events/EventDispatcher.h"
+#include "platform/events/EventDispatcher.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "MsgBlogCommand.h"
+#include "control/commands/MsgBlogCommand.h"
 
 #include "control/events/MsgBlogEvent.h"
 #include "service/Services.h"

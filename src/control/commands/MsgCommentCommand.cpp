@@ -1,4 +1,4 @@
-#include "MsgCommentCommand.h"
+#include "control/commands/MsgCommentCommand.h"
 
 #include "control/events/MsgCommentEvent.h"
 #include "service/Services.h"

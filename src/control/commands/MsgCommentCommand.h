@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RemoteCommand.h"
+#include "control/commands/RemoteCommand.h"
 
 #include <QPointer>
 

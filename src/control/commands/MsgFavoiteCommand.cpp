@@ -1,4 +1,4 @@
-#include "MsgFavoiteCommand.h"
+#include "control/commands/MsgFavoiteCommand.h"
 
 #include "control/events/MsgFavoriteEvent.h"
 #include "service/Services.h"

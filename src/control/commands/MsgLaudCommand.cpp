@@ -1,4 +1,4 @@
-#include "MsgLaudCommand.h"
+#include "control/commands/MsgLaudCommand.h"
 
 #include "control/events/MsgLaudEvent.h"
 #include "service/Services.h"

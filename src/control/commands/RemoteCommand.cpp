@@ -1,6 +1,6 @@
-#include "RemoteCommand.h"
+#include "control/commands/RemoteCommand.h"
 
-#include "remoting/AsyncToken.h"
+#include "platform/remoting/AsyncToken.h"
 
 #include <QVariantMap>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "control/command/CorlaCommand.h"
-#include "remoting/IResponder.h"
-#include "remoting/RemoteObject.h"
+#include "corla/control/command/CorlaCommand.h"
+#include "platform/remoting/IResponder.h"
+#include "platform/remoting/RemoteObject.h"
 
 #include <QPointer>
 #include <QStringList>

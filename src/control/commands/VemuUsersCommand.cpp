@@ -1,4 +1,4 @@
-#include "VemuUsersCommand.h"
+#include "control/commands/VemuUsersCommand.h"
 
 #include "control/events/VemuUsersEvent.h"
 #include "service/Services.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "control/event/CorlaEvent.h"
+#include "corla/control/event/CorlaEvent.h"
 
 // Requests and replies of the post queries. They travel on the controller only.
 class MsgBlogEvent : public CorlaEvent

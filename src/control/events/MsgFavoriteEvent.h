@@ -1,6 +1,6 @@
 #pragma once
 
-#include "control/event/CorlaEvent.h"
+#include "corla/control/event/CorlaEvent.h"
 
 // Requests and replies of the favourite operations and the user's state of a post. They travel on
 // the controller only.

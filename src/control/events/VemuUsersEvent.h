@@ -1,6 +1,6 @@
 #pragma once
 
-#include "control/event/CorlaEvent.h"
+#include "corla/control/event/CorlaEvent.h"
 
 // Requests and replies of the account operations. They travel on the controller only.
 class VemuUsersEvent : public CorlaEvent

@@ -1,4 +1,4 @@
-#include "MsgBlogPresenter.h"
+#include "control/presenters/MsgBlogPresenter.h"
 
 #include "control/events/MsgBlogEvent.h"
 

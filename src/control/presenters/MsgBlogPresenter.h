@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PresenterOperation.h"
-#include "interfaces/IMsgBlogPresenter.h"
-#include "view/presenter/CorlaPresenter.h"
+#include "control/presenters/PresenterOperation.h"
+#include "control/presenters/interfaces/IMsgBlogPresenter.h"
+#include "corla/view/presenter/CorlaPresenter.h"
 
 // Sends the post queries; the page objects reach the callbacks unchanged (picture
 // addresses and merging pages are the callers' business).

@@ -1,4 +1,4 @@
-#include "MsgCommentPresenter.h"
+#include "control/presenters/MsgCommentPresenter.h"
 
 #include "control/events/MsgCommentEvent.h"
 #include "model/vo/MsgComment.h"

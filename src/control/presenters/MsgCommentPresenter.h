@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PresenterOperation.h"
-#include "interfaces/IMsgCommentPresenter.h"
-#include "view/presenter/CorlaPresenter.h"
+#include "control/presenters/PresenterOperation.h"
+#include "control/presenters/interfaces/IMsgCommentPresenter.h"
+#include "corla/view/presenter/CorlaPresenter.h"
 
 // Sends the comment requests; replies reach the callbacks unchanged.
 class MsgCommentPresenter : public CorlaPresenter, public IMsgCommentPresenter

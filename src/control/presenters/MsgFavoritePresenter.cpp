@@ -1,4 +1,4 @@
-#include "MsgFavoritePresenter.h"
+#include "control/presenters/MsgFavoritePresenter.h"
 
 #include "control/events/MsgFavoriteEvent.h"
 #include "model/vo/MsgFavorite.h"

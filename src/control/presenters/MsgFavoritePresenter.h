@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PresenterOperation.h"
-#include "interfaces/IMsgFavoritePresenter.h"
-#include "view/presenter/CorlaPresenter.h"
+#include "control/presenters/PresenterOperation.h"
+#include "control/presenters/interfaces/IMsgFavoritePresenter.h"
+#include "corla/view/presenter/CorlaPresenter.h"
 
 // Sends the favourite requests and the query of the user's state of a post; replies
 // reach the callbacks unchanged.

@@ -1,4 +1,4 @@
-#include "MsgLaudPresenter.h"
+#include "control/presenters/MsgLaudPresenter.h"
 
 #include "control/events/MsgLaudEvent.h"
 #include "model/vo/MsgLaud.h"

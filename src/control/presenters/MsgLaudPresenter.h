@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PresenterOperation.h"
-#include "interfaces/IMsgLaudPresenter.h"
-#include "view/presenter/CorlaPresenter.h"
+#include "control/presenters/PresenterOperation.h"
+#include "control/presenters/interfaces/IMsgLaudPresenter.h"
+#include "corla/view/presenter/CorlaPresenter.h"
 
 // Sends the laud of a post; the stored laud reaches the callbacks unchanged.
 class MsgLaudPresenter : public CorlaPresenter, public IMsgLaudPresenter

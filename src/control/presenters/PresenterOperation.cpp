@@ -1,8 +1,8 @@
-#include "PresenterOperation.h"
+#include "control/presenters/PresenterOperation.h"
 
-#include "navigation/View.h"
-#include "remoting/Fault.h"
-#include "view/presenter/CorlaPresenter.h"
+#include "corla/view/presenter/CorlaPresenter.h"
+#include "platform/navigation/View.h"
+#include "platform/remoting/Fault.h"
 
 namespace {
 // Request numbers are unique for the whole run, so a reply never matches another

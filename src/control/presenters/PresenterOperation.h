@@ -1,8 +1,8 @@
 #pragma once
 
-#include "control/event/CorlaEvent.h"
-#include "events/EventDispatcher.h"
-#include "interfaces/PresenterCallbacks.h"
+#include "control/presenters/interfaces/PresenterCallbacks.h"
+#include "corla/control/event/CorlaEvent.h"
+#include "platform/events/EventDispatcher.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "VemuUsersPresenter.h"
+#include "control/presenters/VemuUsersPresenter.h"
 
 #include "control/events/VemuUsersEvent.h"
 

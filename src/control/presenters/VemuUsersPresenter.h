@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PresenterOperation.h"
-#include "interfaces/IVemuUsersPresenter.h"
-#include "view/presenter/CorlaPresenter.h"
+#include "control/presenters/PresenterOperation.h"
+#include "control/presenters/interfaces/IVemuUsersPresenter.h"
+#include "corla/view/presenter/CorlaPresenter.h"
 
 // Sends the account requests on its dispatcher (the controller) and hands each reply,
 // unchanged, to the callbacks of the request that asked for it.

@@ -1,9 +1,9 @@
-#include "CorlaController.h"
+#include "corla/control/CorlaController.h"
 
-#include "CorlaError.h"
-#include "control/CorlaEventDispatcher.h"
-#include "control/command/CorlaCommand.h"
-#include "control/event/CorlaEvent.h"
+#include "corla/CorlaError.h"
+#include "corla/control/CorlaEventDispatcher.h"
+#include "corla/control/command/CorlaCommand.h"
+#include "corla/control/event/CorlaEvent.h"
 
 CorlaController::CorlaController(QObject *parent) : EventDispatcher(nullptr, parent)
 {

@@ -1,4 +1,4 @@
-#include "CorlaEventDispatcher.h"
+#include "corla/control/CorlaEventDispatcher.h"
 
 CorlaEventDispatcher *CorlaEventDispatcher::instance = nullptr;
 

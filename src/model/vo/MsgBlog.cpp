@@ -1,7 +1,7 @@
-#include "MsgBlog.h"
+#include "model/vo/MsgBlog.h"
 
-#include "MsgBlogExternal.h"
-#include "PageResult.h"
+#include "model/vo/MsgBlogExternal.h"
+#include "model/vo/PageResult.h"
 
 QStringList MsgBlog::getImageNames() const
 {

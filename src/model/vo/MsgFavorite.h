@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MsgBlog.h"
-#include "Record.h"
+#include "model/vo/MsgBlog.h"
+#include "platform/Record.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "PageResult.h"
+#include "model/vo/PageResult.h"
 
 #include <QVariantHash>
 #include <QVariantMap>

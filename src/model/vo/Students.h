@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Record.h"
+#include "platform/Record.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "Amf0Reader.h"
+#include "platform/amf/Amf0Reader.h"
 
-#include "ClassRegistry.h"
-#include "RecordBinder.h"
+#include "platform/amf/ClassRegistry.h"
+#include "platform/amf/RecordBinder.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Amf3Reader.h"
-#include "AmfCodec.h"
-#include "ByteReader.h"
+#include "platform/amf/Amf3Reader.h"
+#include "platform/amf/AmfCodec.h"
+#include "platform/amf/ByteReader.h"
 
 namespace amf {
 

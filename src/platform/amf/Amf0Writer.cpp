@@ -1,7 +1,7 @@
-#include "Amf0Writer.h"
+#include "platform/amf/Amf0Writer.h"
 
-#include "ClassRegistry.h"
-#include "RecordBinder.h"
+#include "platform/amf/ClassRegistry.h"
+#include "platform/amf/RecordBinder.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Amf3Writer.h"
-#include "AmfCodec.h"
-#include "ByteWriter.h"
+#include "platform/amf/Amf3Writer.h"
+#include "platform/amf/AmfCodec.h"
+#include "platform/amf/ByteWriter.h"
 
 namespace amf {
 

@@ -1,10 +1,10 @@
-#include "Amf3Reader.h"
+#include "platform/amf/Amf3Reader.h"
 
-#include "AmfMessageCodec.h"
-#include "ClassRegistry.h"
-#include "ProtocolNames.h"
-#include "RecordBinder.h"
-#include "Utf8.h"
+#include "platform/amf/AmfMessageCodec.h"
+#include "platform/amf/ClassRegistry.h"
+#include "platform/amf/ProtocolNames.h"
+#include "platform/amf/RecordBinder.h"
+#include "platform/amf/Utf8.h"
 
 #include <QDateTime>
 #include <QObject>

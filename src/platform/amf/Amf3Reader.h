@@ -1,10 +1,10 @@
 #pragma once
 
-#include "AmfCodec.h"
-#include "AmfMessage.h"
-#include "ByteReader.h"
-#include "DecodeState.h"
-#include "RecordBinder.h"
+#include "platform/amf/AmfCodec.h"
+#include "platform/amf/AmfMessage.h"
+#include "platform/amf/ByteReader.h"
+#include "platform/amf/DecodeState.h"
+#include "platform/amf/RecordBinder.h"
 
 #include <QDateTime>
 #include <QList>

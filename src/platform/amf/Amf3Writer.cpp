@@ -1,9 +1,9 @@
-#include "Amf3Writer.h"
+#include "platform/amf/Amf3Writer.h"
 
-#include "AmfMessageCodec.h"
-#include "ClassRegistry.h"
-#include "ProtocolNames.h"
-#include "Utf8.h"
+#include "platform/amf/AmfMessageCodec.h"
+#include "platform/amf/ClassRegistry.h"
+#include "platform/amf/ProtocolNames.h"
+#include "platform/amf/Utf8.h"
 
 #include <QDateTime>
 #include <QObject>

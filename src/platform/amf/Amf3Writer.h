@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AmfCodec.h"
-#include "ByteWriter.h"
-#include "RecordBinder.h"
+#include "platform/amf/AmfCodec.h"
+#include "platform/amf/ByteWriter.h"
+#include "platform/amf/RecordBinder.h"
 
 #include <QHash>
 #include <QVariant>

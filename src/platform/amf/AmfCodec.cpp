@@ -1,10 +1,10 @@
-#include "AmfCodec.h"
+#include "platform/amf/AmfCodec.h"
 
-#include "Amf0Reader.h"
-#include "Amf0Writer.h"
-#include "Amf3Reader.h"
-#include "Amf3Writer.h"
-#include "DecodeState.h"
+#include "platform/amf/Amf0Reader.h"
+#include "platform/amf/Amf0Writer.h"
+#include "platform/amf/Amf3Reader.h"
+#include "platform/amf/Amf3Writer.h"
+#include "platform/amf/DecodeState.h"
 
 #include <QObject>
 #include <new>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AmfEnvelope.h"
-#include "AmfMessage.h"
-#include "AmfValues.h"
+#include "platform/amf/AmfEnvelope.h"
+#include "platform/amf/AmfMessage.h"
+#include "platform/amf/AmfValues.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,10 +1,10 @@
-#include "AmfMessageCodec.h"
+#include "platform/amf/AmfMessageCodec.h"
 
-#include "Amf3Reader.h"
-#include "Amf3Writer.h"
-#include "DecodeState.h"
-#include "ProtocolNames.h"
-#include "RecordBinder.h"
+#include "platform/amf/Amf3Reader.h"
+#include "platform/amf/Amf3Writer.h"
+#include "platform/amf/DecodeState.h"
+#include "platform/amf/ProtocolNames.h"
+#include "platform/amf/RecordBinder.h"
 
 #include <QDateTime>
 #include <QUuid>

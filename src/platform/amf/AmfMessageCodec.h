@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AmfMessage.h"
-#include "AmfValues.h"
+#include "platform/amf/AmfMessage.h"
+#include "platform/amf/AmfValues.h"
 
 #include <QList>
 

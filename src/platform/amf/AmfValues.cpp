@@ -1,7 +1,7 @@
-#include "AmfValues.h"
+#include "platform/amf/AmfValues.h"
 
-#include "AmfMessage.h"
-#include "ProtocolNames.h"
+#include "platform/amf/AmfMessage.h"
+#include "platform/amf/ProtocolNames.h"
 
 namespace amf {
 

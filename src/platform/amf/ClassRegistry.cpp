@@ -1,4 +1,4 @@
-#include "ClassRegistry.h"
+#include "platform/amf/ClassRegistry.h"
 
 #include <QMetaObject>
 

@@ -1,7 +1,7 @@
-#include "DecodeState.h"
+#include "platform/amf/DecodeState.h"
 
-#include "AmfValues.h"
-#include "RecordGraph.h"
+#include "platform/amf/AmfValues.h"
+#include "platform/amf/RecordGraph.h"
 
 #include <QMetaObject>
 #include <QMetaType>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AmfCodec.h"
-#include "ByteReader.h"
-#include "RecordBinder.h"
+#include "platform/amf/AmfCodec.h"
+#include "platform/amf/ByteReader.h"
+#include "platform/amf/RecordBinder.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "RecordBinder.h"
+#include "platform/amf/RecordBinder.h"
 
-#include "AmfValues.h"
-#include "DecodeState.h"
+#include "platform/amf/AmfValues.h"
+#include "platform/amf/DecodeState.h"
 
 #include <QDateTime>
 #include <QHash>

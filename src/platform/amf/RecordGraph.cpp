@@ -1,4 +1,4 @@
-#include "RecordGraph.h"
+#include "platform/amf/RecordGraph.h"
 
 namespace amf {
 

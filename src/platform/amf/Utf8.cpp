@@ -1,4 +1,4 @@
-#include "Utf8.h"
+#include "platform/amf/Utf8.h"
 
 #include <QtEndian>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "RecordListModel.h"
+#include "platform/collections/RecordListModel.h"
 
-#include "amf/RecordGraph.h"
+#include "platform/amf/RecordGraph.h"
 
 #include <QSet>
 

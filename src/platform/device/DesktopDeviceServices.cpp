@@ -1,6 +1,6 @@
-#include "DesktopDeviceServices.h"
+#include "platform/device/DesktopDeviceServices.h"
 
-#include "DesktopNotificationService.h"
+#include "platform/device/DesktopNotificationService.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

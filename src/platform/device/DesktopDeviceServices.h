@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IDeviceServices.h"
-#include "ToastQueue.h"
+#include "platform/device/IDeviceServices.h"
+#include "platform/device/ToastQueue.h"
 
 #include <QObject>
 #include <QPointer>

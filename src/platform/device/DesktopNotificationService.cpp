@@ -1,4 +1,4 @@
-#include "DesktopNotificationService.h"
+#include "platform/device/DesktopNotificationService.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

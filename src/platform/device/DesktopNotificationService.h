@@ -1,6 +1,6 @@
 #pragma once
 
-#include "INotificationService.h"
+#include "platform/device/INotificationService.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "IDeviceServices.h"
+#include "platform/device/IDeviceServices.h"
 
 namespace {
 IDeviceServices *g_services = nullptr;

@@ -1,4 +1,4 @@
-#include "ToastQueue.h"
+#include "platform/device/ToastQueue.h"
 
 ToastQueue::ToastQueue(QObject *parent) : QObject(parent)
 {

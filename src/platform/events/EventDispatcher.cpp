@@ -1,4 +1,4 @@
-#include "EventDispatcher.h"
+#include "platform/events/EventDispatcher.h"
 
 Listener::Listener(QObject *context, Function fn) : m_impl(std::make_shared<Impl>())
 {

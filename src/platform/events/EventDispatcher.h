@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Event.h"
+#include "platform/events/Event.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "KeyRouter.h"
+#include "platform/input/KeyRouter.h"
 
 #include <QKeyEvent>
 

@@ -1,9 +1,9 @@
-#include "KeyboardFocus.h"
+#include "platform/input/KeyboardFocus.h"
 
 #include <QCoreApplication>
-#include <QWindow>
 #include <QKeyEvent>
 #include <QQmlEngine>
+#include <QWindow>
 
 KeyboardFocus *KeyboardFocus::instance()
 {

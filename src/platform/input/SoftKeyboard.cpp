@@ -1,4 +1,4 @@
-#include "SoftKeyboard.h"
+#include "platform/input/SoftKeyboard.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

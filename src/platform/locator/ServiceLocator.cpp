@@ -1,4 +1,4 @@
-#include "ServiceLocator.h"
+#include "platform/locator/ServiceLocator.h"
 
 ServiceLocator *ServiceLocator::s_instance = nullptr;
 

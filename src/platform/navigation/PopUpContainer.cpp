@@ -1,6 +1,6 @@
-#include "PopUpContainer.h"
+#include "platform/navigation/PopUpContainer.h"
 
-#include "PopUpManager.h"
+#include "platform/navigation/PopUpManager.h"
 
 PopUpContainer::PopUpContainer(QObject *parent) : QObject(parent) {}
 

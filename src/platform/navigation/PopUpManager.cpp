@@ -1,6 +1,6 @@
-#include "PopUpManager.h"
+#include "platform/navigation/PopUpManager.h"
 
-#include "PopUpContainer.h"
+#include "platform/navigation/PopUpContainer.h"
 
 PopUpManager *PopUpManager::instance()
 {

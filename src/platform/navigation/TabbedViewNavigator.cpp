@@ -1,4 +1,4 @@
-#include "TabbedViewNavigator.h"
+#include "platform/navigation/TabbedViewNavigator.h"
 
 TabbedViewNavigator::TabbedViewNavigator(QObject *parent) : QObject(parent) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ViewNavigator.h"
+#include "platform/navigation/ViewNavigator.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "View.h"
+#include "platform/navigation/View.h"
 
-#include "ViewNavigator.h"
+#include "platform/navigation/ViewNavigator.h"
 
 View::View(QObject *parent) : QObject(parent) {}
 

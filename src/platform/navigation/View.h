@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Record.h"
-#include "ViewAction.h"
+#include "platform/Record.h"
+#include "platform/navigation/ViewAction.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "ViewMenu.h"
+#include "platform/navigation/ViewMenu.h"
 
-#include "TabbedViewNavigator.h"
-#include "ViewAction.h"
+#include "platform/navigation/TabbedViewNavigator.h"
+#include "platform/navigation/ViewAction.h"
 
 ViewMenu::ViewMenu(TabbedViewNavigator *tabs, QObject *parent) : QObject(parent), m_tabs(tabs)
 {

@@ -1,6 +1,6 @@
-#include "ViewNavigator.h"
+#include "platform/navigation/ViewNavigator.h"
 
-#include "TabbedViewNavigator.h"
+#include "platform/navigation/TabbedViewNavigator.h"
 
 #include <QTimer>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Transition.h"
-#include "View.h"
+#include "platform/navigation/Transition.h"
+#include "platform/navigation/View.h"
 
 #include <QList>
 #include <QObject>

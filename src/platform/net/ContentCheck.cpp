@@ -1,4 +1,4 @@
-#include "ContentCheck.h"
+#include "platform/net/ContentCheck.h"
 
 #include <QIODevice>
 #include <QImage>

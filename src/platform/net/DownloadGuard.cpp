@@ -1,4 +1,4 @@
-#include "DownloadGuard.h"
+#include "platform/net/DownloadGuard.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>

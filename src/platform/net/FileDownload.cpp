@@ -1,7 +1,7 @@
-#include "FileDownload.h"
+#include "platform/net/FileDownload.h"
 
-#include "DownloadGuard.h"
-#include "UrlStream.h"
+#include "platform/net/DownloadGuard.h"
+#include "platform/net/UrlStream.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "GuardedNetworkAccess.h"
+#include "platform/net/GuardedNetworkAccess.h"
 
-#include "DownloadGuard.h"
+#include "platform/net/DownloadGuard.h"
 
 #include <QNetworkReply>
 

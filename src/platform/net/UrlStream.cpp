@@ -1,6 +1,6 @@
-#include "UrlStream.h"
+#include "platform/net/UrlStream.h"
 
-#include "DownloadGuard.h"
+#include "platform/net/DownloadGuard.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,4 +1,4 @@
-#include "AsyncToken.h"
+#include "platform/remoting/AsyncToken.h"
 
 namespace remoting {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Fault.h"
-#include "IResponder.h"
+#include "platform/remoting/Fault.h"
+#include "platform/remoting/IResponder.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "ClientFault.h"
+#include "platform/remoting/ClientFault.h"
 
 Q_LOGGING_CATEGORY(lcRemoting, "tovalin.remoting", QtInfoMsg)
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Fault.h"
+#include "platform/remoting/Fault.h"
 
 namespace remoting {
 

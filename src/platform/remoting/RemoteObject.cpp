@@ -1,10 +1,10 @@
-#include "RemoteObject.h"
+#include "platform/remoting/RemoteObject.h"
 
-#include "ClientFault.h"
-#include "SendOnceBody.h"
-#include "amf/AmfCodec.h"
-#include "amf/ClassRegistry.h"
-#include "amf/ProtocolNames.h"
+#include "platform/amf/AmfCodec.h"
+#include "platform/amf/ClassRegistry.h"
+#include "platform/amf/ProtocolNames.h"
+#include "platform/remoting/ClientFault.h"
+#include "platform/remoting/SendOnceBody.h"
 
 #include <QCoreApplication>
 #include <QHash>

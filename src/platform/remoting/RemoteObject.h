@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AsyncToken.h"
+#include "platform/remoting/AsyncToken.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "SendOnceBody.h"
+#include "platform/remoting/SendOnceBody.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "CredentialVault.h"
+#include "platform/security/CredentialVault.h"
 
-#include "store/AtomicFile.h"
+#include "platform/store/AtomicFile.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,4 +1,4 @@
-#include "AtomicFile.h"
+#include "platform/store/AtomicFile.h"
 
 #include <QDir>
 #include <QFileInfo>

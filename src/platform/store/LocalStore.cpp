@@ -1,6 +1,6 @@
-#include "LocalStore.h"
+#include "platform/store/LocalStore.h"
 
-#include "AtomicFile.h"
+#include "platform/store/AtomicFile.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,11 +1,11 @@
-#include "ForgotPasswordView.h"
+#include "view/login/ForgotPasswordView.h"
 
-#include "KeyboardFocusRules.h"
 #include "control/presenters/interfaces/IVemuUsersPresenter.h"
-#include "device/IDeviceServices.h"
 #include "events/AneEvent.h"
 #include "model/TovModelLocator.h"
-#include "navigation/ViewNavigator.h"
+#include "platform/device/IDeviceServices.h"
+#include "platform/navigation/ViewNavigator.h"
+#include "view/login/KeyboardFocusRules.h"
 #include "view/util/IconUtil.h"
 #include "vo/UserSharedVO.h"
 

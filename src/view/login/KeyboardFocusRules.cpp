@@ -1,8 +1,8 @@
-#include "KeyboardFocusRules.h"
+#include "view/login/KeyboardFocusRules.h"
 
-#include "device/IDeviceServices.h"
-#include "input/SoftKeyboard.h"
-#include "navigation/View.h"
+#include "platform/device/IDeviceServices.h"
+#include "platform/input/SoftKeyboard.h"
+#include "platform/navigation/View.h"
 
 KeyboardFocusRules::KeyboardFocusRules(View *view, FlagSetter setFlag) : QObject(view)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LoginBusyIndicatorContainer.h"
-#include "navigation/View.h"
+#include "platform/navigation/View.h"
 #include "view/interfaces/IView.h"
+#include "view/login/LoginBusyIndicatorContainer.h"
 #include "vo/UserSharedVO.h"
 
 #include <QPointer>

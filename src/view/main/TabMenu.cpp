@@ -1,11 +1,11 @@
-#include "TabMenu.h"
+#include "view/main/TabMenu.h"
 
-#include "TabIndex.h"
 #include "events/UserEvent.h"
 #include "model/vo/MsgBlog.h"
-#include "navigation/TabbedViewNavigator.h"
-#include "navigation/View.h"
-#include "navigation/ViewNavigator.h"
+#include "platform/navigation/TabbedViewNavigator.h"
+#include "platform/navigation/View.h"
+#include "platform/navigation/ViewNavigator.h"
+#include "view/main/TabIndex.h"
 #include "vo/UserSharedVO.h"
 
 #if __has_include("view/main/more/UserSettingView.h")

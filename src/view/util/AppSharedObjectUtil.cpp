@@ -1,10 +1,10 @@
-#include "AppSharedObjectUtil.h"
+#include "view/util/AppSharedObjectUtil.h"
 
-#include "vo/UserSharedVO.h"
 #include "model/SettingManager.h"
-#include "security/CredentialVault.h"
-#include "store/LocalStore.h"
+#include "platform/security/CredentialVault.h"
+#include "platform/store/LocalStore.h"
 #include "vo/SettingInfoVO.h"
+#include "vo/UserSharedVO.h"
 
 #include <QDir>
 #include <QStandardPaths>

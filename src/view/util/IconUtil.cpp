@@ -1,4 +1,4 @@
-#include "IconUtil.h"
+#include "view/util/IconUtil.h"
 
 #include <QGuiApplication>
 #include <QMetaProperty>

@@ -1,6 +1,6 @@
-#include "UpdateManager.h"
+#include "view/util/UpdateManager.h"
 
-#include "net/DownloadGuard.h"
+#include "platform/net/DownloadGuard.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>

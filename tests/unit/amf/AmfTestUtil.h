@@ -1,6 +1,6 @@
 #pragma once
 
-#include "amf/AmfValues.h"
+#include "platform/amf/AmfValues.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "AmfFuzzSeeds.h"
 #include "AmfFuzzTarget.h"
-#include "amf/AmfCodec.h"
+#include "platform/amf/AmfCodec.h"
 
 #include <QDir>
 #include <QFile>

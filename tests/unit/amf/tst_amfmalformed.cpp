@@ -1,8 +1,8 @@
 #include "AmfTestUtil.h"
 #include "TestRecords.h"
-#include "amf/AmfCodec.h"
-#include "amf/ClassRegistry.h"
-#include "amf/ProtocolNames.h"
+#include "platform/amf/AmfCodec.h"
+#include "platform/amf/ClassRegistry.h"
+#include "platform/amf/ProtocolNames.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 #include "TestRecords.h"
-#include "amf/AmfCodec.h"
-#include "amf/ClassRegistry.h"
-#include "collections/RecordListModel.h"
 #include "model/vo/PageResult.h"
-#include "remoting/AsyncToken.h"
+#include "platform/amf/AmfCodec.h"
+#include "platform/amf/ClassRegistry.h"
+#include "platform/collections/RecordListModel.h"
+#include "platform/remoting/AsyncToken.h"
 
 #include <QCoreApplication>
 #include <QPointer>

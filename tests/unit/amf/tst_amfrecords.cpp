@@ -1,10 +1,10 @@
 #include "AmfTestUtil.h"
 #include "TestRecords.h"
-#include "amf/AmfCodec.h"
-#include "amf/ClassRegistry.h"
-#include "amf/ProtocolNames.h"
-#include "amf/RecordGraph.h"
-#include "amf/Utf8.h"
+#include "platform/amf/AmfCodec.h"
+#include "platform/amf/ClassRegistry.h"
+#include "platform/amf/ProtocolNames.h"
+#include "platform/amf/RecordGraph.h"
+#include "platform/amf/Utf8.h"
 
 #include <QPointer>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "AmfShapes.h"
 #include "TestRecords.h"
-#include "amf/AmfCodec.h"
-#include "amf/ClassRegistry.h"
+#include "platform/amf/AmfCodec.h"
+#include "platform/amf/ClassRegistry.h"
 
 #include <QTest>
 

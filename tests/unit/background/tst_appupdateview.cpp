@@ -1,10 +1,10 @@
 #include "FakeDeviceServices.h"
 #include "ScriptedHttpServer.h"
-#include "control/CorlaEventDispatcher.h"
+#include "corla/control/CorlaEventDispatcher.h"
 #include "events/AneEvent.h"
 #include "model/TovLibModel.h"
-#include "net/DownloadGuard.h"
-#include "net/UrlStream.h"
+#include "platform/net/DownloadGuard.h"
+#include "platform/net/UrlStream.h"
 #include "view/util/components/AppUpdateView.h"
 
 #include <QHttpServer>

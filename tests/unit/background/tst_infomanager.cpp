@@ -1,11 +1,11 @@
-#include "Clock.h"
-#include "control/CorlaEventDispatcher.h"
+#include "corla/control/CorlaEventDispatcher.h"
 #include "events/AneEvent.h"
 #include "model/InfoManager.h"
 #include "model/SettingManager.h"
 #include "model/vo/MsgBlog.h"
-#include "vo/UserSharedVO.h"
+#include "platform/Clock.h"
 #include "vo/NotificationVO.h"
+#include "vo/UserSharedVO.h"
 
 #include <QTimer>
 #include <QtTest>

@@ -1,9 +1,9 @@
-#include "CorlaError.h"
-#include "control/CorlaController.h"
-#include "control/CorlaEventDispatcher.h"
-#include "control/command/CorlaCommand.h"
-#include "control/event/CorlaEvent.h"
-#include "view/presenter/CorlaPresenter.h"
+#include "corla/CorlaError.h"
+#include "corla/control/CorlaController.h"
+#include "corla/control/CorlaEventDispatcher.h"
+#include "corla/control/command/CorlaCommand.h"
+#include "corla/control/event/CorlaEvent.h"
+#include "corla/view/presenter/CorlaPresenter.h"
 
 #include <QtTest>
 

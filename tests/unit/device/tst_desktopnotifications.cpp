@@ -1,7 +1,7 @@
 #include "ane/AneManager.h"
-#include "device/DesktopDeviceServices.h"
-#include "device/DesktopNotificationService.h"
 #include "events/AneEvent.h"
+#include "platform/device/DesktopDeviceServices.h"
+#include "platform/device/DesktopNotificationService.h"
 #include "vo/NotificationVO.h"
 
 #include <QDBusConnection>

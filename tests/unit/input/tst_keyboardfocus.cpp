@@ -1,4 +1,4 @@
-#include "input/KeyboardFocus.h"
+#include "platform/input/KeyboardFocus.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>

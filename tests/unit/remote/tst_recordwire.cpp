@@ -1,6 +1,3 @@
-#include "amf/AmfCodec.h"
-#include "amf/ClassRegistry.h"
-#include "amf/RecordGraph.h"
 #include "model/vo/MsgBlog.h"
 #include "model/vo/MsgBlogExternal.h"
 #include "model/vo/MsgComment.h"
@@ -8,6 +5,9 @@
 #include "model/vo/PageResult.h"
 #include "model/vo/Students.h"
 #include "model/vo/VemuUsers.h"
+#include "platform/amf/AmfCodec.h"
+#include "platform/amf/ClassRegistry.h"
+#include "platform/amf/RecordGraph.h"
 #include "service/RemotingSettings.h"
 
 #include <QMetaProperty>

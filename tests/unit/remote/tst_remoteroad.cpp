@@ -1,5 +1,4 @@
 #include "FakeChannel.h"
-#include "control/CorlaEventDispatcher.h"
 #include "control/TovController.h"
 #include "control/events/MsgBlogEvent.h"
 #include "control/events/MsgCommentEvent.h"
@@ -11,6 +10,7 @@
 #include "control/presenters/MsgFavoritePresenter.h"
 #include "control/presenters/MsgLaudPresenter.h"
 #include "control/presenters/VemuUsersPresenter.h"
+#include "corla/control/CorlaEventDispatcher.h"
 #include "model/AppConfig.h"
 #include "model/TovModelLocator.h"
 #include "model/vo/MsgComment.h"

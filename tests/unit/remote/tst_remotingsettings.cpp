@@ -1,7 +1,7 @@
 #include "FakeChannel.h"
-#include "amf/ClassRegistry.h"
 #include "model/AppConfig.h"
 #include "model/vo/MsgBlog.h"
+#include "platform/amf/ClassRegistry.h"
 #include "service/RemotingSettings.h"
 #include "service/Services.h"
 

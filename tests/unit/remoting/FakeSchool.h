@@ -1,7 +1,7 @@
 #pragma once
 
-#include "amf/AmfCodec.h"
-#include "amf/ProtocolNames.h"
+#include "platform/amf/AmfCodec.h"
+#include "platform/amf/ProtocolNames.h"
 
 #include <QHttpServer>
 #include <QHttpServerRequest>

@@ -1,6 +1,6 @@
 #include "FakeSchool.h"
 #include "RawSchool.h"
-#include "remoting/RemoteObject.h"
+#include "platform/remoting/RemoteObject.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>

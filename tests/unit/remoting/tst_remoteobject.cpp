@@ -1,9 +1,9 @@
 #include "FakeSchool.h"
-#include "Record.h"
-#include "amf/AmfCodec.h"
-#include "amf/ClassRegistry.h"
-#include "amf/ProtocolNames.h"
-#include "remoting/RemoteObject.h"
+#include "platform/Record.h"
+#include "platform/amf/AmfCodec.h"
+#include "platform/amf/ClassRegistry.h"
+#include "platform/amf/ProtocolNames.h"
+#include "platform/remoting/RemoteObject.h"
 
 #include <QHttpServer>
 #include <QHttpServerRequest>

@@ -1,5 +1,5 @@
 #include "FakeSchool.h"
-#include "remoting/RemoteObject.h"
+#include "platform/remoting/RemoteObject.h"
 
 #include <QProcess>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "security/CredentialVault.h"
+#include "platform/security/CredentialVault.h"
 
 #include <QDir>
 #include <QFile>

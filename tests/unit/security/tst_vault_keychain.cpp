@@ -1,5 +1,5 @@
-#include "security/CredentialVault.h"
-#include "store/LocalStore.h"
+#include "platform/security/CredentialVault.h"
+#include "platform/store/LocalStore.h"
 #include "view/util/AppSharedObjectUtil.h"
 #include "vo/UserSharedVO.h"
 

@@ -1,4 +1,4 @@
-#include "navigation/ViewNavigator.h"
+#include "platform/navigation/ViewNavigator.h"
 
 #include <QPointer>
 #include <QtTest>

@@ -1,11 +1,11 @@
-#include "Clock.h"
 #include "FileSizeLimit.h"
 #include "model/SettingManager.h"
-#include "security/CredentialVault.h"
-#include "store/LocalStore.h"
+#include "platform/Clock.h"
+#include "platform/security/CredentialVault.h"
+#include "platform/store/LocalStore.h"
 #include "view/util/AppSharedObjectUtil.h"
-#include "vo/UserSharedVO.h"
 #include "vo/SettingInfoVO.h"
+#include "vo/UserSharedVO.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

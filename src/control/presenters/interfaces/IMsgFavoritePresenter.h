@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PresenterCallbacks.h"
+#include "control/presenters/interfaces/PresenterCallbacks.h"
 
 class MsgFavorite;
 

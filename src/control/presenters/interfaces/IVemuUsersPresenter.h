@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PresenterCallbacks.h"
+#include "control/presenters/interfaces/PresenterCallbacks.h"
 
 // The account operations. Each operation answers later through one of its callbacks.
 class IVemuUsersPresenter

@@ -1,7 +1,7 @@
-#include "CorlaCommand.h"
+#include "corla/control/command/CorlaCommand.h"
 
-#include "locator/ServiceLocator.h"
-#include "remoting/AsyncToken.h"
+#include "platform/locator/ServiceLocator.h"
+#include "platform/remoting/AsyncToken.h"
 
 remoting::RemoteObject *CorlaCommand::getRemoteServiceById(const QString &id) const
 {

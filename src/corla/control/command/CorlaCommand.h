@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ICorlaCommand.h"
-#include "control/event/CorlaEvent.h"
+#include "corla/control/command/ICorlaCommand.h"
+#include "corla/control/event/CorlaEvent.h"
 
 #include <QObject>
 #include <QPointer>

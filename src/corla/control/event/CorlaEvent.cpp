@@ -1,6 +1,6 @@
-#include "CorlaEvent.h"
+#include "corla/control/event/CorlaEvent.h"
 
-#include "control/CorlaEventDispatcher.h"
+#include "corla/control/CorlaEventDispatcher.h"
 
 bool CorlaEvent::dispatch()
 {

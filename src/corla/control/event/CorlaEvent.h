@@ -1,7 +1,7 @@
 #pragma once
 
-#include "events/Event.h"
-#include "events/EventDispatcher.h"
+#include "platform/events/Event.h"
+#include "platform/events/EventDispatcher.h"
 
 // An event that knows where it is delivered: on its own dispatcher when it names one,
 // otherwise on the global bus.

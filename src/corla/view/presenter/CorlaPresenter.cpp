@@ -1,6 +1,6 @@
-#include "CorlaPresenter.h"
+#include "corla/view/presenter/CorlaPresenter.h"
 
-#include "control/CorlaEventDispatcher.h"
+#include "corla/control/CorlaEventDispatcher.h"
 
 CorlaPresenter::CorlaPresenter(EventDispatcher *dispatcher, QObject *parent)
     : EventDispatcher(dispatcher, parent), m_eventDispatcher(dispatcher)

@@ -1,8 +1,8 @@
-#include "FavoritesMainView.h"
+#include "view/main/favorites/FavoritesMainView.h"
 
-#include "components/FBlogListComponent.h"
 #include "model/vo/MsgFavorite.h"
 #include "view/main/TabMenu.h"
+#include "view/main/favorites/components/FBlogListComponent.h"
 #include "view/util/IconUtil.h"
 #include "vo/UserSharedVO.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "navigation/View.h"
+#include "platform/navigation/View.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include "components/FBlogListComponent.h"
+#include "view/main/favorites/components/FBlogListComponent.h"
 class UserSharedVO;
 
 // The favourites tab's root: the account's favourite posts, the refresh image and the tab

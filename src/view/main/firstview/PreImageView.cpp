@@ -1,12 +1,12 @@
-#include "PreImageView.h"
+#include "view/main/firstview/PreImageView.h"
 
 #include "events/AneEvent.h"
-#include "navigation/ViewNavigator.h"
+#include "platform/navigation/ViewNavigator.h"
 #include "view/util/IconUtil.h"
 
-#include "net/ContentCheck.h"
-#include "net/FileDownload.h"
-#include "net/GuardedNetworkAccess.h"
+#include "platform/net/ContentCheck.h"
+#include "platform/net/FileDownload.h"
+#include "platform/net/GuardedNetworkAccess.h"
 
 #include <QtMath>
 

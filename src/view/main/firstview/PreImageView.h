@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Record.h"
-#include "navigation/View.h"
+#include "platform/Record.h"
+#include "platform/navigation/View.h"
 
 #include <QPointF>
 #include <QRectF>

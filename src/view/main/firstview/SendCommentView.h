@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Record.h"
-#include "collections/RecordListModel.h"
 #include "model/vo/MsgBlog.h"
-#include "navigation/View.h"
+#include "platform/Record.h"
+#include "platform/collections/RecordListModel.h"
+#include "platform/navigation/View.h"
 #include "vo/UserSharedVO.h"
 
 #include <QPointer>

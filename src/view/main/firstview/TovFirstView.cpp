@@ -1,8 +1,8 @@
-#include "TovFirstView.h"
+#include "view/main/firstview/TovFirstView.h"
 
-#include "components/MBlogListComponent.h"
 #include "model/vo/MsgBlog.h"
 #include "view/main/TabMenu.h"
+#include "view/main/firstview/components/MBlogListComponent.h"
 #include "view/util/IconUtil.h"
 #include "vo/UserSharedVO.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "navigation/View.h"
+#include "platform/navigation/View.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include "components/MBlogListComponent.h"
+#include "view/main/firstview/components/MBlogListComponent.h"
 class UserSharedVO;
 
 // The feed tab's root while signed in: the post list, a sign-out button, the refresh image

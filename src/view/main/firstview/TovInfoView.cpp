@@ -1,10 +1,5 @@
-#include "TovInfoView.h"
+#include "view/main/firstview/TovInfoView.h"
 
-#include "PreImageView.h"
-#include "SendCommentView.h"
-#include "collections/RecordListModel.h"
-#include "components/CommentBarComponent.h"
-#include "components/DateInfoComponent.h"
 #include "control/presenters/interfaces/IMsgCommentPresenter.h"
 #include "control/presenters/interfaces/IMsgFavoritePresenter.h"
 #include "control/presenters/interfaces/IMsgLaudPresenter.h"
@@ -18,10 +13,15 @@
 #include "model/vo/MsgFavorite.h"
 #include "model/vo/MsgLaud.h"
 #include "model/vo/PageResult.h"
-#include "navigation/ViewNavigator.h"
-#include "vo/UserSharedVO.h"
+#include "platform/collections/RecordListModel.h"
+#include "platform/navigation/ViewNavigator.h"
+#include "view/main/firstview/PreImageView.h"
+#include "view/main/firstview/SendCommentView.h"
+#include "view/main/firstview/components/CommentBarComponent.h"
+#include "view/main/firstview/components/DateInfoComponent.h"
 #include "view/util/components/AlertPopupView.h"
 #include "vo/SettingInfoVO.h"
+#include "vo/UserSharedVO.h"
 
 #include <QDateTime>
 #include <QTimer>

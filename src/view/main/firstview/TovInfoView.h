@@ -1,16 +1,16 @@
 #pragma once
 
-#include "Record.h"
-#include "collections/RecordListModel.h"
-#include "components/CommentBarComponent.h"
-#include "components/DateInfoComponent.h"
-#include "events/EventDispatcher.h"
 #include "model/vo/MsgBlog.h"
 #include "model/vo/MsgDetail.h"
-#include "navigation/View.h"
+#include "platform/Record.h"
+#include "platform/collections/RecordListModel.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/navigation/View.h"
 #include "view/interfaces/IView.h"
-#include "vo/UserSharedVO.h"
+#include "view/main/firstview/components/CommentBarComponent.h"
+#include "view/main/firstview/components/DateInfoComponent.h"
 #include "view/util/components/AlertPopupView.h"
+#include "vo/UserSharedVO.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "AboutSettingView.h"
+#include "view/main/more/AboutSettingView.h"
 
-#include "navigation/ViewNavigator.h"
+#include "platform/navigation/ViewNavigator.h"
 #include "view/util/IconUtil.h"
 
 AboutSettingView::AboutSettingView(QObject *parent)

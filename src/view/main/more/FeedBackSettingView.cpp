@@ -1,11 +1,11 @@
-#include "FeedBackSettingView.h"
+#include "view/main/more/FeedBackSettingView.h"
 
 #include "control/presenters/interfaces/IMsgCommentPresenter.h"
 #include "events/AneEvent.h"
 #include "model/TovLibModel.h"
 #include "model/TovModelLocator.h"
 #include "model/vo/MsgComment.h"
-#include "navigation/ViewNavigator.h"
+#include "platform/navigation/ViewNavigator.h"
 #include "view/util/IconUtil.h"
 #include "vo/UserSharedVO.h"
 

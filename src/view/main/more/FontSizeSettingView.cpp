@@ -1,7 +1,7 @@
-#include "FontSizeSettingView.h"
+#include "view/main/more/FontSizeSettingView.h"
 
 #include "model/SettingManager.h"
-#include "navigation/ViewNavigator.h"
+#include "platform/navigation/ViewNavigator.h"
 #include "view/util/IconUtil.h"
 
 FontSizeSettingView::FontSizeSettingView(QObject *parent) : View(parent)

@@ -1,16 +1,16 @@
-#include "MoreMainView.h"
+#include "view/main/more/MoreMainView.h"
 
-#include "AboutSettingView.h"
-#include "FeedBackSettingView.h"
-#include "FontSizeSettingView.h"
-#include "UserSettingView.h"
 #include "events/UserEvent.h"
-#include "info/InfoSettingView.h"
 #include "model/SettingManager.h"
-#include "navigation/ViewNavigator.h"
+#include "platform/navigation/ViewNavigator.h"
+#include "view/main/more/AboutSettingView.h"
+#include "view/main/more/FeedBackSettingView.h"
+#include "view/main/more/FontSizeSettingView.h"
+#include "view/main/more/UserSettingView.h"
+#include "view/main/more/info/InfoSettingView.h"
 #include "view/util/IconUtil.h"
-#include "vo/UserSharedVO.h"
 #include "vo/SettingInfoVO.h"
+#include "vo/UserSharedVO.h"
 
 MoreMainView::MoreMainView(QObject *parent) : View(parent)
 {

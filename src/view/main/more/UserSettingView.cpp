@@ -1,7 +1,7 @@
-#include "UserSettingView.h"
+#include "view/main/more/UserSettingView.h"
 
-#include "info/UpdatePasswordView.h"
-#include "navigation/ViewNavigator.h"
+#include "platform/navigation/ViewNavigator.h"
+#include "view/main/more/info/UpdatePasswordView.h"
 #include "view/util/IconUtil.h"
 #include "vo/UserSharedVO.h"
 

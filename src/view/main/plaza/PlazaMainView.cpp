@@ -1,4 +1,4 @@
-#include "PlazaMainView.h"
+#include "view/main/plaza/PlazaMainView.h"
 
 #include "view/main/TabMenu.h"
 #include "view/util/IconUtil.h"

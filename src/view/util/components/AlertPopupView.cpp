@@ -1,6 +1,6 @@
-#include "AlertPopupView.h"
+#include "view/util/components/AlertPopupView.h"
 
-#include "device/IDeviceServices.h"
+#include "platform/device/IDeviceServices.h"
 
 AlertPopupView::AlertPopupView(QObject *parent) : PopUpContainer(parent) {}
 

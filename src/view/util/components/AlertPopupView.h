@@ -1,6 +1,6 @@
 #pragma once
 
-#include "navigation/PopUpContainer.h"
+#include "platform/navigation/PopUpContainer.h"
 
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>

@@ -1,10 +1,10 @@
-#include "AppUpdateView.h"
+#include "view/util/components/AppUpdateView.h"
 
-#include "device/IDeviceServices.h"
 #include "events/AneEvent.h"
 #include "model/TovLibModel.h"
-#include "net/ContentCheck.h"
-#include "net/FileDownload.h"
+#include "platform/device/IDeviceServices.h"
+#include "platform/net/ContentCheck.h"
+#include "platform/net/FileDownload.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "navigation/PopUpContainer.h"
+#include "platform/navigation/PopUpContainer.h"
 
 #include <QDomDocument>
 #include <QtQml/qqmlregistration.h>

@@ -1,4 +1,4 @@
-#include "navigation/View.h"
+#include "platform/navigation/View.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "FakeChannel.h"
-#include "control/CorlaEventDispatcher.h"
 #include "control/TovController.h"
+#include "corla/control/CorlaEventDispatcher.h"
 #include "events/AneEvent.h"
 #include "model/AppConfig.h"
 #include "model/TovLibModel.h"
 #include "model/vo/MsgBlog.h"
 #include "model/vo/MsgComment.h"
-#include "navigation/ViewNavigator.h"
+#include "platform/navigation/ViewNavigator.h"
 #include "service/Services.h"
 #include "vo/UserSharedVO.h"
 

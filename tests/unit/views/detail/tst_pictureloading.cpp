@@ -1,6 +1,6 @@
 #include "../../background/ScriptedHttpServer.h"
-#include "net/DownloadGuard.h"
-#include "net/GuardedNetworkAccess.h"
+#include "platform/net/DownloadGuard.h"
+#include "platform/net/GuardedNetworkAccess.h"
 
 #include <QBuffer>
 #include <QHttpServer>

@@ -1,9 +1,9 @@
 #include "../../background/ScriptedHttpServer.h"
-#include "control/CorlaEventDispatcher.h"
+#include "corla/control/CorlaEventDispatcher.h"
 #include "events/AneEvent.h"
-#include "navigation/ViewNavigator.h"
-#include "net/DownloadGuard.h"
-#include "net/FileDownload.h"
+#include "platform/navigation/ViewNavigator.h"
+#include "platform/net/DownloadGuard.h"
+#include "platform/net/FileDownload.h"
 #include "view/main/firstview/PreImageView.h"
 
 #include <QBuffer>

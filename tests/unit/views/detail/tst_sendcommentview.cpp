@@ -1,7 +1,7 @@
 #include "DetailFixture.h"
-#include "collections/RecordListModel.h"
-#include "input/SoftKeyboard.h"
 #include "model/vo/PageResult.h"
+#include "platform/collections/RecordListModel.h"
+#include "platform/input/SoftKeyboard.h"
 #include "view/main/firstview/SendCommentView.h"
 #include "view/main/firstview/TovInfoView.h"
 

@@ -3,7 +3,6 @@
 #include "PageShot.h"
 #include "ane/AneManager.h"
 #include "control/TovController.h"
-#include "device/ToastQueue.h"
 #include "model/AppConfig.h"
 #include "model/SettingManager.h"
 #include "model/TovLibModel.h"
@@ -11,7 +10,8 @@
 #include "model/vo/MsgComment.h"
 #include "model/vo/MsgDetail.h"
 #include "model/vo/MsgFavorite.h"
-#include "navigation/ViewNavigator.h"
+#include "platform/device/ToastQueue.h"
+#include "platform/navigation/ViewNavigator.h"
 #include "service/Services.h"
 #include "view/login/LoginView.h"
 #include "view/main/favorites/FavoritesMainView.h"
@@ -21,10 +21,10 @@
 #include "view/main/more/AboutSettingView.h"
 #include "view/main/more/UserSettingView.h"
 #include "view/main/more/info/RemindContentsView.h"
-#include "vo/UserSharedVO.h"
 #include "view/util/components/AlertPopupView.h"
 #include "view/util/components/AppUpdateView.h"
 #include "vo/SettingInfoVO.h"
+#include "vo/UserSharedVO.h"
 
 #include <QDomDocument>
 #include <QQmlContext>

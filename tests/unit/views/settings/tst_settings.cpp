@@ -1,15 +1,15 @@
 #include "FakeChannel.h"
 #include "FakeDeviceServices.h"
 #include "ane/AneManager.h"
-#include "control/CorlaEventDispatcher.h"
 #include "control/TovController.h"
+#include "corla/control/CorlaEventDispatcher.h"
 #include "events/UserEvent.h"
 #include "model/InfoManager.h"
 #include "model/SettingManager.h"
 #include "model/TovLibModel.h"
 #include <QTimer>
 #include "model/vo/MsgComment.h"
-#include "navigation/ViewNavigator.h"
+#include "platform/navigation/ViewNavigator.h"
 #include "service/Services.h"
 #include "view/main/more/AboutSettingView.h"
 #include "view/main/more/FeedBackSettingView.h"
@@ -20,8 +20,8 @@
 #include "view/main/more/info/InfoSettingView.h"
 #include "view/main/more/info/IntervalDataSettingView.h"
 #include "view/main/more/info/RemindContentsView.h"
-#include "vo/UserSharedVO.h"
 #include "vo/SettingInfoVO.h"
+#include "vo/UserSharedVO.h"
 
 #include <QtTest>
 

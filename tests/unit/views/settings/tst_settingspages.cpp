@@ -1,7 +1,7 @@
 #include "FakeDeviceServices.h"
 #include "PageShot.h"
 #include "model/SettingManager.h"
-#include "navigation/ViewNavigator.h"
+#include "platform/navigation/ViewNavigator.h"
 #include "view/main/more/FeedBackSettingView.h"
 #include "view/main/more/FontSizeSettingView.h"
 #include "view/main/more/MoreMainView.h"
@@ -9,8 +9,8 @@
 #include "view/main/more/info/InfoSettingView.h"
 #include "view/main/more/info/IntervalDataSettingView.h"
 #include "view/main/more/info/RemindContentsView.h"
-#include "vo/UserSharedVO.h"
 #include "vo/SettingInfoVO.h"
+#include "vo/UserSharedVO.h"
 
 #include <QQuickItem>
 #include <QtTest>

@@ -5,7 +5,7 @@
 #include "control/TovController.h"
 #include "model/AppConfig.h"
 #include "model/TovLibModel.h"
-#include "navigation/ViewNavigator.h"
+#include "platform/navigation/ViewNavigator.h"
 #include "service/Services.h"
 #include "vo/UserSharedVO.h"
 

@@ -1,7 +1,7 @@
-#include "FBlogListComponent.h"
+#include "view/main/favorites/components/FBlogListComponent.h"
 
-#include "control/event/CorlaEvent.h"
 #include "control/presenters/interfaces/IMsgFavoritePresenter.h"
+#include "corla/control/event/CorlaEvent.h"
 #include "events/AneEvent.h"
 #include "model/TovLibModel.h"
 #include "model/TovModelLocator.h"

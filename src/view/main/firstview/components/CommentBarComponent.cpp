@@ -1,8 +1,8 @@
-#include "CommentBarComponent.h"
+#include "view/main/firstview/components/CommentBarComponent.h"
 
-#include "CommentListComponent.h"
-#include "control/event/CorlaEvent.h"
+#include "corla/control/event/CorlaEvent.h"
 #include "model/vo/MsgDetail.h"
+#include "view/main/firstview/components/CommentListComponent.h"
 
 CommentBarComponent::CommentBarComponent(QObject *parent)
     : EventDispatcher(nullptr, parent), m_commentList(new CommentListComponent(this))

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CommentListComponent.h"
-#include "Record.h"
-#include "events/EventDispatcher.h"
 #include "model/vo/MsgDetail.h"
+#include "platform/Record.h"
+#include "platform/events/EventDispatcher.h"
+#include "view/main/firstview/components/CommentListComponent.h"
 
 #include <QPointer>
 #include <QUrl>

@@ -1,6 +1,6 @@
-#include "CommentListComponent.h"
+#include "view/main/firstview/components/CommentListComponent.h"
 
-#include "collections/RecordListModel.h"
+#include "platform/collections/RecordListModel.h"
 
 void CommentListComponent::setDataProvider(RecordListModel *model)
 {

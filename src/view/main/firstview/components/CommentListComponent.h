@@ -1,6 +1,6 @@
 #pragma once
 
-#include "collections/RecordListModel.h"
+#include "platform/collections/RecordListModel.h"
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>

@@ -1,4 +1,4 @@
-#include "DateInfoComponent.h"
+#include "view/main/firstview/components/DateInfoComponent.h"
 
 #include "model/vo/MsgBlog.h"
 

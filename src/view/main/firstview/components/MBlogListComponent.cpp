@@ -1,7 +1,7 @@
-#include "MBlogListComponent.h"
+#include "view/main/firstview/components/MBlogListComponent.h"
 
-#include "control/event/CorlaEvent.h"
 #include "control/presenters/interfaces/IMsgBlogPresenter.h"
+#include "corla/control/event/CorlaEvent.h"
 #include "events/AneEvent.h"
 #include "model/InfoManager.h"
 #include "model/TovLibModel.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Record.h"
-#include "collections/RecordListModel.h"
 #include "control/presenters/interfaces/PresenterCallbacks.h"
-#include "events/EventDispatcher.h"
+#include "platform/Record.h"
+#include "platform/collections/RecordListModel.h"
+#include "platform/events/EventDispatcher.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>

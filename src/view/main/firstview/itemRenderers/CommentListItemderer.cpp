@@ -1,4 +1,4 @@
-#include "CommentListItemderer.h"
+#include "view/main/firstview/itemRenderers/CommentListItemderer.h"
 
 QString CommentListItemderer::timeText(const QDateTime &time)
 {

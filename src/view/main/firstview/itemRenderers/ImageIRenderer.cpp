@@ -1,4 +1,4 @@
-#include "ImageIRenderer.h"
+#include "view/main/firstview/itemRenderers/ImageIRenderer.h"
 
 void ImageIRenderer::setData(const QVariant &data)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Record.h"
+#include "platform/Record.h"
 
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>

@@ -1,4 +1,4 @@
-#include "MBlogListIRenderer.h"
+#include "view/main/firstview/itemRenderers/MBlogListIRenderer.h"
 
 #include "model/SettingManager.h"
 #include "model/vo/MsgBlog.h"

@@ -1,8 +1,8 @@
-#include "DateSettingView.h"
+#include "view/main/more/info/DateSettingView.h"
 
 #include "model/InfoManager.h"
 #include "model/SettingManager.h"
-#include "navigation/ViewNavigator.h"
+#include "platform/navigation/ViewNavigator.h"
 #include "view/util/IconUtil.h"
 
 DateSettingView::DateSettingView(QObject *parent) : View(parent)

@@ -1,11 +1,11 @@
-#include "InfoSettingView.h"
+#include "view/main/more/info/InfoSettingView.h"
 
-#include "DateSettingView.h"
-#include "IntervalDataSettingView.h"
-#include "RemindContentsView.h"
 #include "model/InfoManager.h"
 #include "model/SettingManager.h"
-#include "navigation/ViewNavigator.h"
+#include "platform/navigation/ViewNavigator.h"
+#include "view/main/more/info/DateSettingView.h"
+#include "view/main/more/info/IntervalDataSettingView.h"
+#include "view/main/more/info/RemindContentsView.h"
 #include "view/util/IconUtil.h"
 #include "vo/SettingInfoVO.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/SettingManager.h"
-#include "navigation/View.h"
+#include "platform/navigation/View.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,8 +1,8 @@
-#include "IntervalDataSettingView.h"
+#include "view/main/more/info/IntervalDataSettingView.h"
 
 #include "model/InfoManager.h"
 #include "model/SettingManager.h"
-#include "navigation/ViewNavigator.h"
+#include "platform/navigation/ViewNavigator.h"
 #include "view/util/IconUtil.h"
 
 IntervalDataSettingView::IntervalDataSettingView(QObject *parent) : View(parent)

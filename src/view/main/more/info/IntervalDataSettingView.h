@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../ChoiceList.h"
-#include "navigation/View.h"
+#include "platform/navigation/View.h"
+#include "view/main/more/ChoiceList.h"
 
 #include <QtQml/qqmlregistration.h>
 

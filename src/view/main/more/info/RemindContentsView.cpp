@@ -1,6 +1,6 @@
-#include "RemindContentsView.h"
+#include "view/main/more/info/RemindContentsView.h"
 
-#include "navigation/ViewNavigator.h"
+#include "platform/navigation/ViewNavigator.h"
 #include "view/util/IconUtil.h"
 #include "vo/SettingInfoVO.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "navigation/View.h"
+#include "platform/navigation/View.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,10 +1,10 @@
-#include "UpdatePasswordView.h"
+#include "view/main/more/info/UpdatePasswordView.h"
 
 #include "control/presenters/interfaces/IVemuUsersPresenter.h"
 #include "events/AneEvent.h"
 #include "model/TovLibModel.h"
 #include "model/TovModelLocator.h"
-#include "navigation/ViewNavigator.h"
+#include "platform/navigation/ViewNavigator.h"
 #include "view/util/IconUtil.h"
 #include "vo/UserSharedVO.h"
 
