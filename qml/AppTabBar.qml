@@ -35,6 +35,27 @@ TabBar {
             font.pixelSize: Theme.smallText
             Material.foreground: tab.selected ? Theme.primary : Theme.textSecondary
             Accessible.name: tab.modelData
+            Rectangle {
+                // The tab's badge: on the feed, how many new posts are waiting.
+                objectName: "tabBadge" + tab.index
+                readonly property string badge: bar.app.tabBadges[tab.index] ?? ""
+                visible: badge !== ""
+                x: tab.width / 2 + 6
+                y: 4
+                height: 18
+                width: Math.max(height, badgeText.implicitWidth + 8)
+                radius: height / 2
+                color: Theme.newMark
+                Label {
+                    id: badgeText
+                    anchors.centerIn: parent
+                    text: parent.badge
+                    textFormat: Text.PlainText
+                    color: Theme.textOnPrimary
+                    font.pixelSize: 11
+                    font.bold: true
+                }
+            }
             onClicked: bar.app.tabs.setSelectedIndex(tab.index)
             // The arrows move along the tabs; Enter or Space picks one.
             Keys.onLeftPressed: bar.focusTab(tab.index - 1)

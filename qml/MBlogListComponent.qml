@@ -76,6 +76,9 @@ Item {
             width: listView.width
             post: row.record
             alternate: row.index % 2 === 1
+            marks: root.list.marks
+            onScreen: listView.visible && row.y + row.height > listView.contentY
+                      && row.y < listView.contentY + listView.height
             objectName: "postRow" + row.index
             onTapped: {
                 listView.currentIndex = row.index

@@ -10,6 +10,9 @@ Rectangle {
     id: row
     property Core.MsgBlog post: null
     property bool alternate: false
+    // The feed's marks of new posts, and whether the row is within the list's viewport.
+    property Core.NewPostMarks marks: null
+    property bool onScreen: false
     signal tapped()
 
     implicitHeight: body.implicitHeight + 24
@@ -17,7 +20,9 @@ Rectangle {
     Accessible.role: Accessible.ListItem
     Accessible.name: row.post ? row.post.userName + " " + row.post.blogText : ""
 
-    Core.MBlogListIRenderer { id: logic; data: row.post }
+    Core.MBlogListIRenderer { id: logic; data: row.post; marks: row.marks }
+    onOnScreenChanged: logic.setOnScreen(row.onScreen)
+    Component.onCompleted: logic.setOnScreen(row.onScreen)
 
     TapHandler { onTapped: row.tapped() }
 
@@ -56,6 +61,18 @@ Rectangle {
                     color: Theme.primaryDark
                     font.bold: true
                     elide: Text.ElideRight
+                }
+                Label {
+                    // Newer than what the parent has seen; goes once the row has been read.
+                    objectName: "newMark"
+                    visible: logic.isNew
+                    text: logic.newMarkText
+                    textFormat: Text.PlainText
+                    color: Theme.textOnPrimary
+                    font.pixelSize: Theme.smallText
+                    font.bold: true
+                    leftPadding: 6; rightPadding: 6; topPadding: 1; bottomPadding: 1
+                    background: Rectangle { radius: height / 2; color: Theme.newMark }
                 }
                 Label {
                     text: logic.timeText

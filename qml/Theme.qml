@@ -13,6 +13,7 @@ QtObject {
     readonly property color textPrimary: "#212121"
     readonly property color textSecondary: "#6B7280"
     readonly property color textOnPrimary: "#FFFFFF"
+    readonly property color newMark: "#D84315"
     readonly property int actionBarHeight: 52
     readonly property int tabBarHeight: 58
     readonly property int smallText: 12

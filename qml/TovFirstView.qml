@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Tovalin.Core as Core
 
 // The feed: the post list of the signed-in pupil.
@@ -13,5 +14,18 @@ Page {
         anchors.fill: parent
         list: page.view.list
         objectName: "feedList"
+    }
+
+    // The poller knows of posts the list does not show: a tap reloads, nothing moves by itself.
+    Button {
+        objectName: "newPostsBar"
+        visible: page.view.newPostsText !== ""
+        anchors { top: parent.top; horizontalCenter: parent.horizontalCenter; topMargin: 8 }
+        text: page.view.newPostsText
+        Accessible.name: page.view.newPostsText
+        highlighted: true
+        Material.accent: Theme.newMark
+        font.pixelSize: Theme.bodyText
+        onClicked: page.view.showNewPosts()
     }
 }

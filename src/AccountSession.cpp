@@ -2,9 +2,11 @@
 
 #include "model/AppConfig.h"
 #include "model/InfoManager.h"
+#include "model/NewPostMarks.h"
 #include "model/SettingManager.h"
 #include "platform/navigation/TabbedViewNavigator.h"
 #include "platform/navigation/ViewNavigator.h"
+#include "view/util/AppSharedObjectUtil.h"
 #include "vo/UserSharedVO.h"
 
 AccountSession::AccountSession(TabbedViewNavigator *tabs, QList<ViewNavigator *> accountTabs,
@@ -57,6 +59,7 @@ void AccountSession::signOut()
     if (m_writeStore)
         m_writeStore();
     InfoManager::getInstace()->reset();
+    NewPostMarks::instance()->forget();
     if (m_tabs)
         for (int i = 0; i < m_tabs->count(); ++i)
             m_tabs->navigatorAt(i)->popToFirstView();
@@ -67,6 +70,12 @@ void AccountSession::signOut()
 
 void AccountSession::initPoller()
 {
+    // What this account has seen, and the poller's news of posts for it.
+    NewPostMarks *marks = NewPostMarks::instance();
+    marks->open(AppSharedObjectUtil::storeFolder(),
+                m_record->loginId() + QLatin1Char('/') + m_record->studentId());
+    connect(InfoManager::getInstace(), &InfoManager::newPostsFound, marks,
+            &NewPostMarks::postsAnnounced, Qt::UniqueConnection);
     const SettingManager *sm = SettingManager::getInstace();
     InfoManager::getInstace()->InitData(m_record, 0, sm->isOpenSetting(), int(sm->minutsInterval()),
                                         sm->startDate(), sm->endDate());

@@ -7,6 +7,7 @@
 #include "events/AneEvent.h"
 #include "events/UserEvent.h"
 #include "model/AppConfig.h"
+#include "model/NewPostMarks.h"
 #include "model/TovLibModel.h"
 #include "platform/device/IDeviceServices.h"
 #include "platform/navigation/PopUpManager.h"
@@ -61,6 +62,24 @@ Tovalin::Tovalin(QObject *parent) : QObject(parent)
     m_logout = Listener(this, [this](Event &e) { logoutHandler(e); });
     m_update = Listener(this, [this](Event &e) { updateHandler(e); });
     m_exit = Listener(this, [this](Event &e) { exitHandler(e); });
+
+    connect(NewPostMarks::instance(), &NewPostMarks::waitingChanged, this, &Tovalin::onNewPostCount);
+}
+
+void Tovalin::onNewPostCount()
+{
+    Q_EMIT tabBadgesChanged();
+    if (IDeviceServices *device = IDeviceServices::instance())
+        device->setLauncherCount(NewPostMarks::instance()->waiting());
+}
+
+QStringList Tovalin::tabBadges() const
+{
+    const int waiting = NewPostMarks::instance()->waiting();
+    const QString feed = waiting <= 0 ? QString()
+                         : waiting > 99 ? QStringLiteral("99+")
+                                        : QString::number(waiting);
+    return {feed, QString(), QString(), QString()};
 }
 
 Tovalin::~Tovalin()

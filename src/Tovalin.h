@@ -17,6 +17,7 @@
 class AccountSession;
 class AlertPopupView;
 class AppUpdateView;
+class NewPostMarks;
 class Services;
 class TovController;
 
@@ -36,6 +37,8 @@ class Tovalin : public QObject
     Q_PROPERTY(QList<QUrl> tabSelectedIcons READ tabSelectedIcons CONSTANT)
     Q_PROPERTY(QStringList tabLabels READ tabLabels CONSTANT)
     Q_PROPERTY(int splashMinimumMs READ splashMinimumMs CONSTANT)
+    // What each tab's badge shows; empty for none. The feed's is the count of new posts.
+    Q_PROPERTY(QStringList tabBadges READ tabBadges NOTIFY tabBadgesChanged)
     TOV_FIELD(int, selectIndex, setSelectIndex, 0)
     TOV_FIELD(double, applicationWidth, setApplicationWidth, 480)
     TOV_FIELD(bool, isCreated, setIsCreated, false)
@@ -88,6 +91,7 @@ public:
     QList<QUrl> tabIcons() const;
     QList<QUrl> tabSelectedIcons() const;
     QStringList tabLabels() const;
+    QStringList tabBadges() const;
     int splashMinimumMs() const { return kSplashMinimumMs; }
     // The QML page that draws a view or pop-up of the given class.
     Q_INVOKABLE QUrl pageUrl(const QString &className) const;
@@ -95,6 +99,7 @@ public:
 Q_SIGNALS:
     void userSharedVOChanged();
     void exitRequested();
+    void tabBadgesChanged();
 
 private:
     void loginOkHandler(Event &event);
@@ -104,6 +109,7 @@ private:
     void writeStore();
     void exitApplication();
     void installFeed(bool crossFade);
+    void onNewPostCount();
 
     ViewNavigator *m_firstVN = nullptr;
     ViewNavigator *m_plazaVN = nullptr;

@@ -121,6 +121,7 @@ void InfoManager::onNewMsgBlog(const QVariant &page)
     const QVariantList content = PageResult::content(page);
     if (content.isEmpty())
         return;
+    Q_EMIT newPostsFound(qMax(PageResult::totalCount(page), int(content.size())));
     const QVariant first = content.first();
     m_latestBlog = PageResult::record<MsgBlog>(first);
     const QString body = m_latestBlog ? m_latestBlog->blogText()

@@ -73,6 +73,8 @@ public Q_SLOTS:
 Q_SIGNALS:
     void startDateChanged();
     void endDateChanged();
+    // An answer for the signed-in account told of count posts newer than fromTime.
+    void newPostsFound(int count);
 
 private:
     void onNewMsgBlog(const QVariant &page);

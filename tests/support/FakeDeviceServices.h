@@ -50,6 +50,7 @@ public:
     QList<bool> keyboardRequests;
     QStringList openedFolders;
     bool folderOpens = true;
+    QList<int> launcherCounts;
 
     void showToast(const QString &text) override { toasts.append(text); }
     bool isNetworkConnected() override { return connected; }
@@ -75,6 +76,7 @@ public:
             *error = QStringLiteral("refused");
         return installSucceeds;
     }
+    void setLauncherCount(int count) override { launcherCounts.append(count); }
     bool openFolder(const QString &path) override
     {
         openedFolders.append(path);

@@ -94,3 +94,13 @@ void DesktopDeviceServices::requestSoftKeyboard(bool visible)
     if (auto *im = QGuiApplication::inputMethod())
         im->setVisible(visible);
 }
+
+void DesktopDeviceServices::setLauncherCount(int count)
+{
+    if (!m_badge) {
+        if (count <= 0)
+            return; // nothing shown yet: no need to appear on the bus
+        m_badge = new LauncherBadge(QStringLiteral("application://" TOVALIN_APP_ID ".desktop"), this);
+    }
+    m_badge->setCount(count);
+}

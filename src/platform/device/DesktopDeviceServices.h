@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/device/IDeviceServices.h"
+#include "platform/device/LauncherBadge.h"
 #include "platform/device/ToastQueue.h"
 
 #include <QObject>
@@ -30,9 +31,13 @@ public:
     bool installPackage(const QString &path, QString *error) override;
     bool openFolder(const QString &path) override;
     void requestSoftKeyboard(bool visible) override;
+    void setLauncherCount(int count) override;
+    LauncherBadge *launcherBadge() const { return m_badge; }
 
 private:
     ToastQueue m_toasts;
     QPointer<QWindow> m_window;
     bool m_networkTried = false;
+    LauncherBadge *m_badge = nullptr; // made at the first count
+
 };

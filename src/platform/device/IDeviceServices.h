@@ -30,6 +30,8 @@ public:
     virtual bool openFolder(const QString &path) = 0;
     // The soft keyboard (on the desktop there is none to show).
     virtual void requestSoftKeyboard(bool visible) = 0;
+    // The count on the app's launcher icon; 0 hides it.
+    virtual void setLauncherCount(int count) = 0;
 
     static IDeviceServices *instance();
     static void setInstance(IDeviceServices *services);

@@ -1,5 +1,6 @@
 #include "view/main/firstview/TovFirstView.h"
 
+#include "model/NewPostMarks.h"
 #include "model/vo/MsgBlog.h"
 #include "view/main/TabMenu.h"
 #include "view/main/firstview/components/MBlogListComponent.h"
@@ -19,6 +20,20 @@ TovFirstView::TovFirstView(QObject *parent) : View(parent), m_list(new MBlogList
         MBlogListComponent::SELECTED_DATA_EVENT, Listener(this, [this](Event &e) {
             TabMenu::openPost(this, qobject_cast<MsgBlog *>(e.data().value<QObject *>()), m_user);
         }));
+    NewPostMarks *marks = NewPostMarks::instance();
+    m_list->setMarks(marks);
+    connect(marks, &NewPostMarks::pendingChanged, this, &TovFirstView::newPostsTextChanged);
+}
+
+QString TovFirstView::newPostsText() const
+{
+    const int pending = NewPostMarks::instance()->pending();
+    return pending > 0 ? QStringLiteral("有%1条新消息").arg(pending) : QString();
+}
+
+void TovFirstView::showNewPosts()
+{
+    m_list->refushData();
 }
 
 void TovFirstView::onData(const QVariant &data)

@@ -16,12 +16,21 @@ class TovFirstView : public View
     QML_ELEMENT
     QML_UNCREATABLE("made by its navigator")
     Q_PROPERTY(MBlogListComponent *list READ list CONSTANT)
+    // The bar over the list while the poller knows of posts the list does not show yet;
+    // empty when there are none.
+    Q_PROPERTY(QString newPostsText READ newPostsText NOTIFY newPostsTextChanged)
 
 public:
     explicit TovFirstView(QObject *parent = nullptr);
 
     MBlogListComponent *list() const { return m_list; }
     UserSharedVO *user() const { return m_user; }
+    QString newPostsText() const;
+    // A tap on the bar: the list reloads its first page (the rows do not move by themselves).
+    Q_INVOKABLE void showNewPosts();
+
+Q_SIGNALS:
+    void newPostsTextChanged();
 
 protected:
     void onData(const QVariant &data) override;

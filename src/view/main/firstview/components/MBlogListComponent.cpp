@@ -4,6 +4,7 @@
 #include "corla/control/event/CorlaEvent.h"
 #include "events/AneEvent.h"
 #include "model/InfoManager.h"
+#include "model/NewPostMarks.h"
 #include "model/TovLibModel.h"
 #include "model/TovModelLocator.h"
 #include "model/vo/MsgBlog.h"
@@ -177,10 +178,14 @@ bool MBlogListComponent::send(int page, ResultCallback onPage, FaultCallback onF
 void MBlogListComponent::showPage(const QVariant &page, bool replace)
 {
     QList<QObject *> rows;
-    for (MsgBlog *blog : PageResult::contentAs<MsgBlog>(page)) {
+    const QList<MsgBlog *> blogs = PageResult::contentAs<MsgBlog>(page);
+    for (MsgBlog *blog : blogs) {
         fillUrls(blog);
         rows.append(blog);
     }
+    // Marked before the rows are drawn, so a new row shows its mark from the first frame.
+    if (m_marks)
+        m_marks->pageArrived(blogs, replace);
     if (replace)
         m_msgBlogAC->replaceAll(rows);
     else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "control/presenters/interfaces/PresenterCallbacks.h"
+#include "model/NewPostMarks.h"
 #include "platform/Record.h"
 #include "platform/collections/RecordListModel.h"
 #include "platform/events/EventDispatcher.h"
@@ -9,6 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class MsgBlog;
+
 class UserSharedVO;
 
 // The feed's list: pages of ten posts of the signed-in pupil, a pull at the top reloads page
@@ -24,6 +26,8 @@ class MBlogListComponent : public EventDispatcher
     QML_ELEMENT
     QML_UNCREATABLE("part of its view")
     Q_PROPERTY(RecordListModel *msgBlogAC READ msgBlogAC CONSTANT)
+    // The marks of new posts the rows show; none unless the owner sets them.
+    Q_PROPERTY(NewPostMarks *marks READ marks CONSTANT)
     // The number of the last page shown; 0 until one has arrived.
     TOV_FIELD(int, pageNo, setPageNo, 0)
     TOV_FIELD(int, pageSize, setPageSize, 10)
@@ -49,6 +53,9 @@ public:
 
     RecordListModel *msgBlogAC() const { return m_msgBlogAC; }
     UserSharedVO *user() const { return m_user; }
+    NewPostMarks *marks() const { return m_marks; }
+    // Before the view is drawn: the pages shown tell these marks what arrived.
+    void setMarks(NewPostMarks *marks) { m_marks = marks; }
 
     // The list part exists; with the record given too, the first load runs.
     Q_INVOKABLE void creationComplete();
@@ -88,5 +95,6 @@ private:
 
     RecordListModel *m_msgBlogAC = nullptr;
     QPointer<UserSharedVO> m_user;
+    QPointer<NewPostMarks> m_marks;
     quint64 m_generation = 0;
 };

@@ -1,5 +1,6 @@
 #include "view/main/firstview/itemRenderers/MBlogListIRenderer.h"
 
+#include "model/NewPostMarks.h"
 #include "model/SettingManager.h"
 #include "model/vo/MsgBlog.h"
 #include "view/util/IconUtil.h"
@@ -11,6 +12,12 @@ QUrl MBlogListIRenderer::sourceIconFor(int sourceType)
 }
 
 MBlogListIRenderer::MBlogListIRenderer(QObject *parent) : QObject(parent) {}
+
+MBlogListIRenderer::~MBlogListIRenderer()
+{
+    if (m_marks && m_onScreen)
+        m_marks->setOnScreen(m_data, false);
+}
 
 QObject *MBlogListIRenderer::dataObject() const
 {
@@ -28,13 +35,51 @@ void MBlogListIRenderer::setData(MsgBlog *blog)
         return;
     if (m_data)
         disconnect(m_data, nullptr, this, nullptr);
+    // A reused row: the post it showed has left the screen.
+    if (m_marks && m_onScreen && m_data != blog)
+        m_marks->setOnScreen(m_data, false);
     m_data = blog;
+    if (m_marks && m_onScreen)
+        m_marks->setOnScreen(m_data, true);
     // The addresses are filled after the record arrives; a row already drawn follows them.
     connect(blog, &MsgBlog::URLsChanged, this, &MBlogListIRenderer::derive);
     connect(blog, &MsgBlog::URLs128Changed, this, &MBlogListIRenderer::derive);
     connect(blog, &MsgBlog::sourceTypeChanged, this, &MBlogListIRenderer::derive);
     derive();
     Q_EMIT dataChanged();
+}
+
+void MBlogListIRenderer::setMarks(NewPostMarks *marks)
+{
+    if (marks == m_marks)
+        return;
+    if (m_marks) {
+        if (m_onScreen)
+            m_marks->setOnScreen(m_data, false);
+        disconnect(m_marks, nullptr, this, nullptr);
+    }
+    m_marks = marks;
+    if (m_marks) {
+        connect(m_marks, &NewPostMarks::marksChanged, this, &MBlogListIRenderer::deriveNew);
+        if (m_onScreen)
+            m_marks->setOnScreen(m_data, true);
+    }
+    deriveNew();
+    Q_EMIT marksChanged();
+}
+
+void MBlogListIRenderer::setOnScreen(bool shown)
+{
+    if (shown == m_onScreen)
+        return;
+    m_onScreen = shown;
+    if (m_marks)
+        m_marks->setOnScreen(m_data, shown);
+}
+
+void MBlogListIRenderer::deriveNew()
+{
+    setIsNew(m_marks && m_marks->isNew(m_data));
 }
 
 void MBlogListIRenderer::derive()
@@ -50,4 +95,5 @@ void MBlogListIRenderer::derive()
     const QDateTime when = m_data->sendTime().isValid() ? m_data->sendTime() : m_data->showTime();
     setTimeText(when.isValid() ? when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))
                                : QString());
+    deriveNew();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/NewPostMarks.h"
 #include "platform/Record.h"
 
 #include <QPointer>
@@ -8,6 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class MsgBlog;
+
 
 // One post row: what the row shows, derived from its post each time a post is assigned.
 class MBlogListIRenderer : public QObject
@@ -22,6 +24,12 @@ class MBlogListIRenderer : public QObject
     TOV_READONLY(QUrl, sourceIcon, setSourceIcon)
     TOV_READONLY(int, infoFontSize, setInfoFontSize, 16)
     TOV_READONLY(QString, timeText, setTimeText)
+    // The feed's marks of new posts; none in the favourites.
+    Q_PROPERTY(NewPostMarks *marks READ marks WRITE setMarks NOTIFY marksChanged)
+    // The post is newer than the newest the parent has seen, and its row has not been on
+    // screen long enough yet.
+    TOV_READONLY(bool, isNew, setIsNew, false)
+    Q_PROPERTY(QString newMarkText READ newMarkText CONSTANT)
 
 public:
     static constexpr int kRowHeight = 135;
@@ -31,17 +39,27 @@ public:
     static QUrl sourceIconFor(int sourceType);
 
     explicit MBlogListIRenderer(QObject *parent = nullptr);
+    ~MBlogListIRenderer() override;
 
     MsgBlog *msgBlog() const { return m_data; }
     QObject *dataObject() const;
     void setDataObject(QObject *data);
     void setData(MsgBlog *blog);
+    static QString newMarkText() { return QStringLiteral("新"); }
+    NewPostMarks *marks() const { return m_marks; }
+    void setMarks(NewPostMarks *marks);
+    // Whether the row is within the list's viewport now.
+    Q_INVOKABLE void setOnScreen(bool shown);
 
 Q_SIGNALS:
     void dataChanged();
+    void marksChanged();
 
 private:
     void derive();
+    void deriveNew();
 
     QPointer<MsgBlog> m_data;
+    QPointer<NewPostMarks> m_marks;
+    bool m_onScreen = false;
 };
