@@ -77,7 +77,7 @@ Item {
             post: row.record
             alternate: row.index % 2 === 1
             marks: root.list.marks
-            onScreen: listView.visible && row.y + row.height > listView.contentY
+            inView: listView.visible && row.y + row.height > listView.contentY
                       && row.y < listView.contentY + listView.height
             objectName: "postRow" + row.index
             onTapped: {

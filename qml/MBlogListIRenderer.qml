@@ -12,7 +12,7 @@ Rectangle {
     property bool alternate: false
     // The feed's marks of new posts, and whether the row is within the list's viewport.
     property Core.NewPostMarks marks: null
-    property bool onScreen: false
+    property bool inView: false
     signal tapped()
 
     implicitHeight: body.implicitHeight + 24
@@ -21,8 +21,8 @@ Rectangle {
     Accessible.name: row.post ? row.post.userName + " " + row.post.blogText : ""
 
     Core.MBlogListIRenderer { id: logic; data: row.post; marks: row.marks }
-    onOnScreenChanged: logic.setOnScreen(row.onScreen)
-    Component.onCompleted: logic.setOnScreen(row.onScreen)
+    onInViewChanged: logic.setOnScreen(row.inView)
+    Component.onCompleted: logic.setOnScreen(row.inView)
 
     TapHandler { onTapped: row.tapped() }
 
