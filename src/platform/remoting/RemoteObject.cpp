@@ -311,6 +311,13 @@ void RemoteObject::finish(QNetworkReply *reply, AsyncToken *token, const SentCal
                                               ? shown(reply->url().resolved(target.toUrl()))
                                               : QStringLiteral("no location")));
     }
+    // Qt's HTTP channel reads past 100 Continue only: at 102 Processing, 103 Early Hints and
+    // the other interim statuses it ends the exchange with an empty body, and the final
+    // answer behind them is lost. The server has the call by then, so a write is in doubt.
+    if (status >= 101 && status < 200)
+        return fail(token, sent, ClientFault::Unreadable,
+                    statusText + QStringLiteral(" before the final answer, which is not read"),
+                    true);
     if (status != 0 && status != 200) // a server error may have come after a write took effect
         return fail(token, sent, ClientFault::HttpStatus, statusText, status >= 500);
 

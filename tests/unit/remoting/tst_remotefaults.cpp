@@ -54,6 +54,8 @@ private Q_SLOTS:
     void redirectIsReportedNotFollowed();
     void brokenTransferIsNoReply_data();
     void brokenTransferIsNoReply();
+    void interimStatusesNeverFailAWritePlainly_data();
+    void interimStatusesNeverFailAWritePlainly();
 
 private:
     static Fault waitForFault(AsyncToken *token);
@@ -194,6 +196,68 @@ void TestRemoteFaults::brokenTransferIsNoReply()
     QCOMPARE(fault.faultString, text);
     QVERIFY2(fault.faultDetail.contains(QRegularExpression(detail)), qPrintable(fault.faultDetail));
     QCOMPARE(school.bodies.size(), 1);
+}
+
+void TestRemoteFaults::interimStatusesNeverFailAWritePlainly_data()
+{
+    QTest::addColumn<QByteArrayList>("interim");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("text"); // empty: the final answer's result arrives
+    const QByteArray goOn = RawSchool::head("100 Continue", {});
+    const QByteArray processing = RawSchool::head("102 Processing", {});
+    const QByteArray hints = RawSchool::head("103 Early Hints", {"Link: </a.css>; rel=preload"});
+    const QString unreadable = QStringLiteral("学校的服务器返回了无法识别的内容，请稍后重试。");
+    const struct
+    {
+        const char *name;
+        QByteArrayList heads;
+        bool skipped; // by the transport, so the final answer is read
+    } cases[] = {
+        {"100", {goOn}, true},
+        {"100 100", {goOn, goOn}, true},
+        {"102", {processing}, false},
+        {"103", {hints}, false},
+        {"102 102 102", {processing, processing, processing}, false},
+        {"103 103", {hints, hints}, false},
+        {"100 102 103", {goOn, processing, hints}, false},
+    };
+    for (const auto &c : cases) {
+        QTest::addRow("write after %s", c.name) << c.heads << QStringLiteral("saveComment")
+                                                << (c.skipped ? QString() : UnreadableInDoubt);
+        QTest::addRow("query after %s", c.name)
+            << c.heads << QStringLiteral("findAll") << (c.skipped ? QString() : unreadable);
+    }
+}
+
+void TestRemoteFaults::interimStatusesNeverFailAWritePlainly()
+{
+    QFETCH(QByteArrayList, interim);
+    QFETCH(QString, operation);
+    QFETCH(QString, text);
+    RawSchool school([&](const QByteArray &body) {
+        const QByteArray ack = ackFor(body);
+        return interim.join() +
+               RawSchool::head("200 OK",
+                               {Amf, "Content-Length: " + QByteArray::number(ack.size())}) +
+               ack;
+    });
+    RemoteObject service(QStringLiteral("msgBlogServiceRemote"), [&]() { return school.url(); });
+    service.setReadOnlyOperations({QStringLiteral("findAll")});
+    AsyncToken *token = service.call(operation);
+    QSignalSpy fault(token, &AsyncToken::fault);
+    QSignalSpy result(token, &AsyncToken::result);
+    QTRY_COMPARE_WITH_TIMEOUT(fault.size() + result.size(), 1, 10000);
+    QCOMPARE(school.bodies.size(), 1);
+    if (text.isEmpty()) {
+        QCOMPARE(result.size(), 1);
+        QCOMPARE(result.at(0).at(0).toString(), QStringLiteral("stored"));
+        return;
+    }
+    const Fault f = fault.at(0).at(0).value<Fault>();
+    QCOMPARE(f.faultCode, QStringLiteral("Client.Error.DeliveryInDoubt"));
+    QCOMPARE(f.faultString, text);
+    QVERIFY2(f.faultDetail.contains(QStringLiteral(" before the final answer")),
+             qPrintable(f.faultDetail));
 }
 
 QTEST_GUILESS_MAIN(TestRemoteFaults)
