@@ -38,6 +38,14 @@ for size in 16 22 24 32 48 64 128 256 512; do
   png="$share/icons/hicolor/${size}x${size}/apps/$id.png"
   file -b "$png" | grep -q "PNG image data, $size x $size," || fail "icon $png"
 done
+# Phone shells list the app for phones too, and software centres offer it there.
+grep -qx "X-Purism-FormFactor=Workstation;Mobile;" "$desktop" || fail "no X-Purism-FormFactor for phones"
+grep -qx "X-KDE-FormFactor=desktop;tablet;handset;" "$desktop" || fail "no X-KDE-FormFactor for phones"
+grep -q '<display_length compare="ge">360</display_length>' "$metainfo" \
+  || fail "the metainfo does not require a display length of at least 360"
+for control in touch keyboard pointing; do
+  grep -q "<control>$control</control>" "$metainfo" || fail "the metainfo does not support $control"
+done
 version="$(dpkg-deb -f "$app_deb" Version)"
 release="$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n1)"
 [ "$release" = "$version" ] || fail "the metainfo's newest release is $release, the package $version"
