@@ -44,6 +44,15 @@ QString ValuePrinter::print(const QVariant &v)
     return p.m_out;
 }
 
+QString ValuePrinter::print(const remoting::Fault &f)
+{
+    QString out = QStringLiteral("Fault\n  faultCode: %1\n  faultString: %2\n  faultDetail: %3\n")
+                      .arg(f.faultCode, f.faultString, f.faultDetail);
+    if (f.rootCause.isValid() && !amf::isNull(f.rootCause))
+        out += QStringLiteral("  rootCause: ") + print(f.rootCause) + QLatin1Char('\n');
+    return out;
+}
+
 QString ValuePrinter::quoted(const QString &s)
 {
     QString out = QStringLiteral("\"");

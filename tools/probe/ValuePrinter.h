@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/remoting/Fault.h"
+
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -12,6 +14,8 @@ class ValuePrinter
 {
 public:
     static QString print(const QVariant &value);
+    // A fault: its code, text and detail, and its root cause when it has one.
+    static QString print(const remoting::Fault &fault);
 
 private:
     void value(const QVariant &v, int indent);

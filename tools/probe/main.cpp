@@ -1,8 +1,10 @@
 // tovalin-probe: calls one remote operation of a school's installation and prints the
-// decoded answer, or the fault (exit code 1). For checking an installation by hand.
+// decoded answer, or the fault (exit code 1). For checking an installation by hand; with
+// --decode it reads a reply saved to a file instead, without the network.
 
 #include "DumpingNetworkManager.h"
 #include "ProbeArguments.h"
+#include "SavedReply.h"
 #include "ValuePrinter.h"
 #include "platform/amf/AmfValues.h"
 #include "platform/amf/ClassRegistry.h"
@@ -22,7 +24,8 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(QStringLiteral(
         "Calls one operation of a remote service and prints the decoded result or the fault.\n"
         "Example: tovalin-probe --endpoint http://school:8080/Derover_azodov/messagebroker/amf "
-        "--destination msgBlogServiceRemote --operation findAll --arg '\"u1\"' --arg 0 --arg 1"));
+        "--destination msgBlogServiceRemote --operation findAll --arg '\"u1\"' --arg 0 --arg 1\n"
+        "Or: tovalin-probe --decode reply.amf (a reply body as the server sent it)"));
     parser.addHelpOption();
     const QCommandLineOption endpoint(
         QStringLiteral("endpoint"), QStringLiteral("The AMF endpoint URL."), QStringLiteral("url"));
@@ -45,11 +48,34 @@ int main(int argc, char **argv)
                                      QStringLiteral("ms"), QStringLiteral("60000"));
     const QCommandLineOption dump(QStringLiteral("dump"),
                                   QStringLiteral("Also print the request and reply bytes as hex."));
-    parser.addOptions({endpoint, destination, operation, arg, profile, timeout, dump});
+    const QCommandLineOption decode(
+        QStringLiteral("decode"),
+        QStringLiteral("Print a reply saved to a file instead of calling a service."),
+        QStringLiteral("file"));
+    parser.addOptions({endpoint, destination, operation, arg, profile, timeout, dump, decode});
     parser.process(app);
 
     QTextStream out(stdout);
     QTextStream err(stderr);
+
+    // The app's records, under the installation's aliases when a profile is given.
+    const RemotingSettings settings =
+        parser.isSet(profile) ? RemotingSettings::load(parser.value(profile)) : RemotingSettings();
+    for (const QString &problem : settings.errors())
+        err << "tovalin-probe: remoting.ini: " << problem << "\n";
+    settings.registerRecords(amf::ClassRegistry::global());
+
+    if (parser.isSet(decode)) {
+        for (const QCommandLineOption &call : {endpoint, destination, operation, arg, timeout}) {
+            if (parser.isSet(call)) {
+                err << "tovalin-probe: --decode reads a saved reply and calls nothing: drop --"
+                    << call.names().constFirst() << "\n";
+                return 2;
+            }
+        }
+        return SavedReply::print(parser.value(decode), parser.isSet(dump), out, err);
+    }
+
     for (const QCommandLineOption &required : {endpoint, destination, operation}) {
         if (!parser.isSet(required)) {
             err << "tovalin-probe: --" << required.names().constFirst() << " is required\n"
@@ -74,13 +100,6 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    // The app's records, under the installation's aliases when a profile is given.
-    const RemotingSettings settings =
-        parser.isSet(profile) ? RemotingSettings::load(parser.value(profile)) : RemotingSettings();
-    for (const QString &problem : settings.errors())
-        err << "tovalin-probe: remoting.ini: " << problem << "\n";
-    settings.registerRecords(amf::ClassRegistry::global());
-
     DumpingNetworkManager network;
     const QString url = parser.value(endpoint);
     remoting::RemoteObject service(parser.value(destination), [url]() { return url; });
@@ -94,10 +113,7 @@ int main(int argc, char **argv)
         app.exit(0);
     });
     QObject::connect(token, &remoting::AsyncToken::fault, &app, [&](const remoting::Fault &f) {
-        err << "Fault\n  faultCode: " << f.faultCode << "\n  faultString: " << f.faultString
-            << "\n  faultDetail: " << f.faultDetail << "\n";
-        if (f.rootCause.isValid() && !amf::isNull(f.rootCause))
-            err << "  rootCause: " << ValuePrinter::print(f.rootCause) << "\n";
+        err << ValuePrinter::print(f);
         app.exit(1);
     });
     exitCode = app.exec();

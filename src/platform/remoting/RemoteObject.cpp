@@ -4,6 +4,7 @@
 #include "platform/amf/ClassRegistry.h"
 #include "platform/amf/ProtocolNames.h"
 #include "platform/remoting/ClientFault.h"
+#include "platform/remoting/ReplyReader.h"
 #include "platform/remoting/SendOnceBody.h"
 
 #include <QCoreApplication>
@@ -25,9 +26,6 @@ namespace {
 
 const char *TimedOutProperty = "tovTimedOut";
 const char *TooLargeProperty = "tovTooLarge";
-// Far above any page the school's service sends; a larger reply is refused before it is
-// held whole in memory.
-constexpr qint64 MaxReplyBytes = 8 * 1024 * 1024;
 
 // The ids the server assigned, per endpoint URL (the server keeps its client per channel).
 struct AssignedIds
@@ -74,12 +72,6 @@ bool nothingSent(QNetworkReply::NetworkError error)
 QString shown(const QUrl &url)
 {
     return url.toDisplayString(QUrl::RemoveUserInfo);
-}
-
-QString textOf(const QVariantMap &map, const char *a, const char *b)
-{
-    const QVariant v = map.value(QLatin1String(a), map.value(QLatin1String(b)));
-    return v.metaType().id() == QMetaType::QString ? v.toString() : QString();
 }
 
 } // namespace
@@ -345,59 +337,30 @@ void RemoteObject::deliver(AsyncToken *token, const QByteArray &bytes, const Sen
     amf::DecodeOptions options;
     options.registry = classRegistry();
     options.owner = token; // records live as long as the token unless a receiver keeps them
-    const amf::DecodedEnvelope reply = amf::AmfCodec::decodeEnvelope(bytes, options);
-    if (!reply.ok())
-        return fail(token, sent, ClientFault::Unreadable, reply.error, true);
-    for (const amf::AmfEnvelope::Body &body : reply.envelope.bodies) {
-        const bool isResult = body.targetUri == sent.responseUri + amf::names::ResultSuffix;
-        const bool isStatus = body.targetUri == sent.responseUri + amf::names::StatusSuffix;
-        if (!isResult && !isStatus)
-            continue;
-        const bool isMessage = body.value.metaType() == QMetaType::fromType<amf::AmfMessage>();
-        const amf::AmfMessage m =
-            isMessage ? body.value.value<amf::AmfMessage>() : amf::AmfMessage();
-        if (isMessage && m.kind == amf::AmfMessage::Error) {
-            qCInfo(lcRemoting).noquote() << QStringLiteral("%1.%2: the server reported %3")
-                                                .arg(sent.destination, sent.operation, m.faultCode);
-            token->applyFault(Fault{m.faultCode, m.faultString, m.faultDetail, m.rootCause});
-            return;
-        }
-        if (isStatus) {
-            // A status that is no error message: read what a plain remoting fault carries.
-            const QVariantMap map = body.value.toMap();
-            const QString text = textOf(map, "faultString", "description");
-            const QString code = textOf(map, "faultCode", "code");
-            if (text.isEmpty())
-                return fail(token, sent, ClientFault::NoFaultText,
-                            QStringLiteral("a fault without a text: ") +
-                                textOf(map, "faultDetail", "details"),
-                            false, code);
-            qCInfo(lcRemoting).noquote() << QStringLiteral("%1.%2: the server reported %3")
-                                                .arg(sent.destination, sent.operation, code);
-            token->applyFault(Fault{code, text, textOf(map, "faultDetail", "details"), {}});
-            return;
-        }
-        if (isMessage) {
-            if (m.kind == amf::AmfMessage::Acknowledge) {
-                AssignedIds &ids = assignedIds()[sent.endpointUrl];
-                const QVariant dsId = m.headers.value(amf::names::ClientIdHeader);
-                if (ids.dsId.isEmpty()) {
-                    ids.dsId =
-                        dsId.metaType().id() == QMetaType::QString && !dsId.toString().isEmpty()
-                            ? dsId.toString()
-                            : m.clientId;
-                }
-                if (ids.clientId.isEmpty())
-                    ids.clientId = m.clientId.isEmpty() ? ids.dsId : m.clientId;
+    const ReplyOutcome reply = ReplyReader::read(bytes, sent.responseUri, options);
+    switch (reply.kind) {
+    case ReplyOutcome::NoAnswer:
+        return fail(token, sent, reply.cause, reply.why, reply.mayHaveArrived, reply.code);
+    case ReplyOutcome::ServerFault:
+        qCInfo(lcRemoting).noquote()
+            << QStringLiteral("%1.%2: the server reported %3")
+                   .arg(sent.destination, sent.operation, reply.fault.faultCode);
+        return token->applyFault(reply.fault);
+    case ReplyOutcome::Result:
+        if (reply.acknowledge && reply.acknowledge->kind == amf::AmfMessage::Acknowledge) {
+            const amf::AmfMessage &m = *reply.acknowledge;
+            AssignedIds &ids = assignedIds()[sent.endpointUrl];
+            const QVariant dsId = m.headers.value(amf::names::ClientIdHeader);
+            if (ids.dsId.isEmpty()) {
+                ids.dsId = dsId.metaType().id() == QMetaType::QString && !dsId.toString().isEmpty()
+                               ? dsId.toString()
+                               : m.clientId;
             }
-            token->applyResult(m.body);
-            return;
+            if (ids.clientId.isEmpty())
+                ids.clientId = m.clientId.isEmpty() ? ids.dsId : m.clientId;
         }
-        token->applyResult(body.value);
-        return;
+        return token->applyResult(reply.result);
     }
-    fail(token, sent, ClientFault::Unreadable,
-         QStringLiteral("no answer for %1").arg(sent.responseUri), true);
 }
 
 } // namespace remoting

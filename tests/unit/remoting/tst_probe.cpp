@@ -1,6 +1,10 @@
 #include "FakeSchool.h"
 
+#include "platform/remoting/ReplyReader.h"
+
+#include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The probe as a school's IT person runs it, against an endpoint on 127.0.0.1.
@@ -16,6 +20,12 @@ private Q_SLOTS:
     void dumpsBothMessages();
     void refusesBadArguments_data();
     void refusesBadArguments();
+    // --decode: a reply saved to a file, read as the app reads it, without the network.
+    void decodesSavedReplies_data();
+    void decodesSavedReplies();
+    void decodeDumpsTheReply();
+    void decodeRefusesBadInput_data();
+    void decodeRefusesBadInput();
 
 private:
     struct Run
@@ -24,7 +34,7 @@ private:
         QString out;
         QString err;
     };
-    Run probe(const QStringList &args);
+    Run probe(const QStringList &args, const QString &workingDirectory = QString());
     QString m_binary;
 };
 
@@ -34,10 +44,14 @@ void TestProbe::initTestCase()
     QVERIFY2(QFile::exists(m_binary), qPrintable(m_binary));
 }
 
-TestProbe::Run TestProbe::probe(const QStringList &args)
+TestProbe::Run TestProbe::probe(const QStringList &args, const QString &workingDirectory)
 {
     // The probe runs while this process serves it, so wait with the event loop turning.
     QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TZ"), QStringLiteral("UTC")); // dates print in local time too
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(workingDirectory);
     process.start(m_binary, args);
     Run run;
     if (!process.waitForStarted(5000))
@@ -180,6 +194,94 @@ void TestProbe::refusesBadArguments()
     const Run run = probe(args);
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.err.contains(error), qPrintable(run.err));
+}
+
+void TestProbe::decodesSavedReplies_data()
+{
+    // Every saved reply with what the probe prints for it; the small form of a message
+    // prints as its full form.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("expected");
+    const QDir replies(QStringLiteral(TOVALIN_REPLIES_DIR));
+    const QStringList files = replies.entryList({QStringLiteral("*.amf")}, QDir::Files);
+    QVERIFY(files.size() > 10);
+    for (const QString &file : files) {
+        QString base = file.chopped(4);
+        if (base.endsWith(QLatin1String("-small")))
+            base.chop(6);
+        QFile text(replies.filePath(base + QStringLiteral(".txt")));
+        QVERIFY2(text.open(QIODevice::ReadOnly), qPrintable(text.fileName()));
+        QTest::newRow(qPrintable(file)) << file << QString::fromUtf8(text.readAll());
+    }
+}
+
+void TestProbe::decodesSavedReplies()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, expected);
+    const Run run = probe({QStringLiteral("--decode"), file}, QStringLiteral(TOVALIN_REPLIES_DIR));
+    // A fault goes to the error stream with exit code 1, as from a live call.
+    const bool fault = expected.startsWith(QLatin1String("Fault\n"));
+    QCOMPARE(run.exitCode, fault ? 1 : 0);
+    QCOMPARE(fault ? run.err : run.out, expected);
+    QCOMPARE(fault ? run.out : run.err, QString());
+}
+
+void TestProbe::decodeDumpsTheReply()
+{
+    const Run run =
+        probe({QStringLiteral("--decode"), QStringLiteral("true.amf"), QStringLiteral("--dump")},
+              QStringLiteral(TOVALIN_REPLIES_DIR));
+    QCOMPARE(run.exitCode, 0);
+    const qint64 size = QFileInfo(QStringLiteral(TOVALIN_REPLIES_DIR "/true.amf")).size();
+    QVERIFY2(run.out.startsWith(QStringLiteral("true\nReply (%1 bytes)\n").arg(size)),
+             qPrintable(run.out));
+    // Envelope version 3, no headers, one body whose target is "/1/onResult".
+    QVERIFY2(run.out.contains(QStringLiteral(
+                 "00000000  00 03 00 00 00 01 00 0b 2f 31 2f 6f 6e 52 65 73  ......../1/onRes\n")),
+             qPrintable(run.out));
+    QVERIFY(!run.out.contains(QLatin1String("Request (")));
+}
+
+void TestProbe::decodeRefusesBadInput_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no such file") << QStringList{QStringLiteral("--decode"),
+                                                 QStringLiteral("missing.amf")}
+                                  << "cannot read missing.amf";
+    QTest::newRow("a folder") << QStringList{QStringLiteral("--decode"), QStringLiteral(".")}
+                              << "cannot read .";
+    // Built in the test: one byte more than the app reads of a reply.
+    QTest::newRow("too large") << QStringList{QStringLiteral("--decode"),
+                                              QStringLiteral("large.amf")}
+                               << "large.amf is larger than a reply may be";
+    QTest::newRow("with a call")
+        << QStringList{QStringLiteral("--decode"), QStringLiteral("true.amf"),
+                       QStringLiteral("--endpoint"), QStringLiteral("http://127.0.0.1:1/amf")}
+        << "--decode reads a saved reply and calls nothing: drop --endpoint";
+}
+
+void TestProbe::decodeRefusesBadInput()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile large(dir.filePath(QStringLiteral("large.amf")));
+    QVERIFY(large.open(QIODevice::WriteOnly));
+    // The start of a good reply, so that only its size can be what is refused.
+    QFile good(QStringLiteral(TOVALIN_REPLIES_DIR "/true.amf"));
+    QVERIFY(good.open(QIODevice::ReadOnly));
+    QVERIFY(large.write(good.readAll()) > 0);
+    QVERIFY(large.resize(remoting::MaxReplyBytes + 1));
+    large.close();
+    QVERIFY(QFile::copy(good.fileName(), dir.filePath(QStringLiteral("true.amf"))));
+
+    const Run run = probe(args, dir.path());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(error), qPrintable(run.err));
+    QCOMPARE(run.out, QString());
 }
 
 QTEST_GUILESS_MAIN(TestProbe)
