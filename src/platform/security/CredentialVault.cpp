@@ -6,7 +6,6 @@
 #include <QDBusMessage>
 #include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QTimer>
@@ -120,7 +119,7 @@ bool CredentialVault::ensureKey(bool create)
     // A key file, once made, stays the key even when a keychain appears later. One that holds
     // no key (empty, cut, overlong, unreadable) opens nothing: what it sealed is lost either
     // way, so a new key takes its place when something is to be protected.
-    if (QFileInfo::exists(keyFilePath())) {
+    if (AtomicFile::kindOf(keyFilePath()) != AtomicFile::Kind::Missing) {
         if (loadKeyFile())
             return true;
         if (!create)
@@ -135,17 +134,21 @@ bool CredentialVault::ensureKey(bool create)
 
 bool CredentialVault::loadKeyFile()
 {
-    QFile file(keyFilePath());
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file of the profile is the key: a link in its place, wherever it points,
+    // holds no key.
+    QByteArray key;
+    QString why;
+    bool openToOthers = false;
+    if (!AtomicFile::read(keyFilePath(), kKeyBytes, &key, &why, &openToOthers)) {
+        qCWarning(lcVault) << "cannot read the key file" << keyFilePath() << "-" << why;
         return false;
-    const QByteArray key = file.read(kKeyBytes + 1);
-    if (key.size() != kKeyBytes)
+    }
+    if (key.size() != kKeyBytes) {
+        sodium_memzero(key.data(), size_t(key.size()));
         return false;
-    constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-                                                | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                                | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    if (file.permissions() & others) {
-        const bool fixed = file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    if (openToOthers) {
+        const bool fixed = AtomicFile::makeOwnerOnly(keyFilePath(), &why);
         qCWarning(lcVault) << "the key file" << keyFilePath() << "was open to others;"
                            << (fixed ? "made it owner-only" : "could not make it owner-only");
     }

@@ -4,8 +4,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +13,8 @@ Q_LOGGING_CATEGORY(lcStore, "tovalin.store")
 namespace {
 
 constexpr int kFormatVersion = 1;
+// Far above what the record and the settings take.
+constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
 
 QJsonValue encodeValue(const QVariant &v);
 
@@ -122,12 +122,15 @@ bool LocalStore::setAside()
     for (int n = 0;; ++n) {
         const QString aside = m_path + QStringLiteral(".unreadable")
                               + (n ? QLatin1Char('.') + QString::number(n) : QString());
-        const QFileInfo info(aside);
-        if (info.exists() || info.isSymLink())
+        if (AtomicFile::kindOf(aside) != AtomicFile::Kind::Missing)
             continue;
-        // QFile::rename() refuses an existing target, so a copy made meanwhile is kept too.
-        if (!QFile::rename(m_path, aside)) {
-            qCWarning(lcStore) << "cannot set" << m_path << "aside as" << aside;
+        // Never over a name that is taken, so a copy made meanwhile is kept too; a link is
+        // moved itself.
+        QString why;
+        if (!AtomicFile::renameNoReplace(m_path, aside, &why)) {
+            if (AtomicFile::kindOf(aside) != AtomicFile::Kind::Missing)
+                continue;
+            qCWarning(lcStore) << "cannot set" << m_path << "aside as" << aside << "-" << why;
             return false;
         }
         m_asidePath = aside;
@@ -138,15 +141,18 @@ bool LocalStore::setAside()
 
 bool LocalStore::load()
 {
-    QFile file(m_path);
-    if (!file.exists())
+    // Only a regular file is the store: a link in its place is not followed but set aside.
+    if (AtomicFile::kindOf(m_path) == AtomicFile::Kind::Missing)
         return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = file.errorString();
+    QByteArray bytes;
+    if (!AtomicFile::read(m_path, kMaxBytes, &bytes, &m_error))
+        return false;
+    if (bytes.size() > kMaxBytes) {
+        m_error = QStringLiteral("larger than %1 bytes").arg(kMaxBytes);
         return false;
     }
     QJsonParseError err{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &err);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &err);
     const QJsonObject root = doc.object();
     if (err.error != QJsonParseError::NoError || !root.value(QStringLiteral("entries")).isArray()
         || root.value(QStringLiteral("version")).toInt() != kFormatVersion) {
@@ -213,7 +219,8 @@ QStringList LocalStore::keys() const
 bool LocalStore::flush()
 {
     // What could not be read is never written over.
-    if (m_unreadable && m_asidePath.isEmpty() && QFileInfo::exists(m_path) && !setAside()) {
+    if (m_unreadable && m_asidePath.isEmpty() &&
+        AtomicFile::kindOf(m_path) != AtomicFile::Kind::Missing && !setAside()) {
         m_error = QStringLiteral("the unreadable store could not be set aside");
         return false;
     }

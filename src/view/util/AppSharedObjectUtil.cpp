@@ -72,6 +72,10 @@ UserSharedVO *AppSharedObjectUtil::getAppUserSharedObject(const QString &name, b
     // A protected form that no longer opens (its key is gone) remembers no password.
     const bool pswLost = CredentialVault::isProtected(storedPsw) && r->loginPsw().isEmpty();
     r->setIsHavePsw(flag(store, QStringLiteral("isHavePsw")) && !pswLost);
+    // The parent is told when a remembered password did not come back (its key is gone, or
+    // something that is no key file took its place).
+    if (unreadable && pswLost && flag(store, QStringLiteral("isHavePsw")))
+        *unreadable = true;
     r->setIsLogin(flag(store, QStringLiteral("isLogin")));
     r->setClassId(text(store, QStringLiteral("classId")));
     r->setPhoneNum(text(store, QStringLiteral("phoneNum")));

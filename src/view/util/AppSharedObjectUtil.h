@@ -14,8 +14,9 @@ public:
     static QString storeFolder();
 
     // A new record filled from the store; restores SettingManager when the stored remind
-    // contents are present. A store that could not be read gives the defaults and sets
-    // *unreadable (the file is set aside, so the next start does not find it again).
+    // contents are present. A store that could not be read (a link in its place included)
+    // gives the defaults and sets *unreadable (the file is set aside, so the next start does
+    // not find it again); so does a remembered password that does not open.
     static UserSharedVO *getAppUserSharedObject(const QString &name, bool *unreadable = nullptr);
     // Writes the record and the current settings and puts them on disk at once; false when
     // that failed, and then the store holds what it held before.

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void rememberedUserGetsTheFeedWithoutSigningIn_data();
     void rememberedUserGetsTheFeedWithoutSigningIn();
     void storedEndpointsAreRestored();
+    void unreadableStoreIsToldOnce_data();
     void unreadableStoreIsToldOnce();
     void signInStoresTheRecordAndInstallsTheFeed_data();
     void signInStoresTheRecordAndInstallsTheFeed();
@@ -176,13 +177,25 @@ void TestShell::storedEndpointsAreRestored()
     QCOMPARE(AppConfig::getInstance()->codeServicePrefix(), QStringLiteral("http://school.example:81/sms"));
 }
 
+void TestShell::unreadableStoreIsToldOnce_data()
+{
+    QTest::addColumn<bool>("link");
+    QTest::newRow("damaged") << false;
+    QTest::newRow("a link to a store outside the profile") << true;
+}
+
 void TestShell::unreadableStoreIsToldOnce()
 {
+    QFETCH(bool, link);
+    QTemporaryDir outside;
+    const QString elsewhere = outside.filePath("other.store");
     {
-        QFile damaged(m_dir->filePath("Tovalin.store"));
+        QFile damaged(link ? elsewhere : m_dir->filePath("Tovalin.store"));
         QVERIFY(damaged.open(QIODevice::WriteOnly));
-        damaged.write("{\"version\":1,\"entr");
+        damaged.write(link ? "{\"version\":1,\"entries\":[]}" : "{\"version\":1,\"entr");
     }
+    if (link)
+        QVERIFY(QFile::link(elsewhere, m_dir->filePath("Tovalin.store")));
     Tovalin *app = start();
     QCOMPARE(m_device->toasts, QStringList{QStringLiteral("已保存的登录信息无法读取，请重新登录")});
     QVERIFY(qobject_cast<LoginView *>(app->firstVN()->activeView()));
@@ -194,6 +207,11 @@ void TestShell::unreadableStoreIsToldOnce()
     m_device->toasts.clear();
     start();
     QCOMPARE(m_device->toasts, QStringList());
+    if (link) { // what the link pointed at was only looked at, never read or written
+        QFile other(elsewhere);
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QCOMPARE(other.readAll(), QByteArray("{\"version\":1,\"entries\":[]}"));
+    }
 }
 
 void TestShell::signInStoresTheRecordAndInstallsTheFeed_data()

@@ -44,6 +44,8 @@ private Q_SLOTS:
     void settingsAreGatedOnTheRemindContents();
     void passwordIsNeverOnDiskInClear();
     void clearTextFromAnEarlierVersionIsReadThenProtected();
+    void linkInPlaceIsNeverFollowed_data();
+    void linkInPlaceIsNeverFollowed();
     void settingInfoStr_data();
     void settingInfoStr();
     void dateIntervalStr_data();
@@ -58,7 +60,8 @@ private:
 void TestStore::init()
 {
     QVERIFY(m_dir.isValid());
-    for (const QString &file : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
+    for (const QString &file :
+         QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
         QVERIFY(QFile::remove(m_dir.filePath(file)));
     AppSharedObjectUtil::setStoreFolder(m_dir.path());
     resetSettings();
@@ -324,6 +327,86 @@ void TestStore::clearTextFromAnEarlierVersionIsReadThenProtected()
     QVERIFY(!fileBytes(storeFile()).contains("oldclear"));
     QScopedPointer<UserSharedVO> again(AppSharedObjectUtil::getAppUserSharedObject("Tovalin"));
     QCOMPARE(again->loginPsw(), QStringLiteral("oldclear"));
+}
+
+void TestStore::linkInPlaceIsNeverFollowed_data()
+{
+    // Where the store's and the key's links point, in a folder outside the profile; empty: no
+    // link. A target that does not exist stays so.
+    QTest::addColumn<QString>("storeTarget");
+    QTest::addColumn<QString>("keyTarget");
+    QTest::newRow("store to another store") << "other.store"
+                                            << "";
+    QTest::newRow("store to nothing") << "missing.store"
+                                      << "";
+    QTest::newRow("key to a file") << ""
+                                   << "notes.txt";
+    QTest::newRow("key to a file of a key's length") << ""
+                                                     << "secret.bin";
+    QTest::newRow("key to nothing") << ""
+                                    << "missing.key";
+    QTest::newRow("both") << "other.store"
+                          << "notes.txt";
+}
+
+void TestStore::linkInPlaceIsNeverFollowed()
+{
+    QFETCH(QString, storeTarget);
+    QFETCH(QString, keyTarget);
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    UserSharedVO intruder;
+    intruder.setLoginId("intruder");
+    QVERIFY(AppSharedObjectUtil::setAppUserSahredObject("Tovalin", &intruder));
+    QVERIFY(QFile::rename(storeFile(), outside.filePath("other.store")));
+    writeFile(outside.filePath("notes.txt"), "a parent's own notes, not a key");
+    writeFile(outside.filePath("secret.bin"), QByteArray(32, 's'));
+    const auto snapshot = [&outside] {
+        QMap<QString, QByteArray> files;
+        for (const QString &f : QDir(outside.path()).entryList(QDir::Files | QDir::Hidden))
+            files.insert(f, fileBytes(outside.filePath(f)));
+        return files;
+    };
+    const QMap<QString, QByteArray> before = snapshot();
+
+    // A remembered password sealed under the profile's own key, which the link then replaces.
+    UserSharedVO r;
+    r.setLoginId("parent01");
+    r.setLoginPsw("s3cret");
+    r.setIsHavePsw(true);
+    QVERIFY(AppSharedObjectUtil::setAppUserSahredObject("Tovalin", &r));
+    if (!keyTarget.isEmpty()) {
+        QVERIFY(QFile::remove(m_dir.filePath("store.key")));
+        QVERIFY(QFile::link(outside.filePath(keyTarget), m_dir.filePath("store.key")));
+    }
+    if (!storeTarget.isEmpty()) {
+        QVERIFY(QFile::remove(storeFile()));
+        QVERIFY(QFile::link(outside.filePath(storeTarget), storeFile()));
+    }
+
+    // Neither link is read: the parent is told, and signs in again.
+    bool unreadable = false;
+    QScopedPointer<UserSharedVO> back(
+        AppSharedObjectUtil::getAppUserSharedObject("Tovalin", &unreadable));
+    QVERIFY(unreadable);
+    QCOMPARE(back->loginId(), storeTarget.isEmpty() ? QStringLiteral("parent01") : QString());
+    QVERIFY(back->loginPsw().isEmpty());
+    QVERIFY(!back->isHavePsw());
+
+    // Written again, both are regular files of the profile; outside nothing changed.
+    QVERIFY(AppSharedObjectUtil::setAppUserSahredObject("Tovalin", &r));
+    QCOMPARE(snapshot(), before);
+    QVERIFY(!QFile::exists(outside.filePath("missing.store")));
+    QVERIFY(!QFile::exists(outside.filePath("missing.key")));
+    for (const QFileInfo &written :
+         {QFileInfo(storeFile()), QFileInfo(m_dir.filePath("store.key"))})
+        QVERIFY2(written.isFile() && !written.isSymLink(), qPrintable(written.filePath()));
+    if (!storeTarget.isEmpty()) // the link is kept aside, as every unreadable store is
+        QCOMPARE(QFileInfo(storeFile() + ".unreadable").symLinkTarget(),
+                 outside.filePath(storeTarget));
+    back.reset(AppSharedObjectUtil::getAppUserSharedObject("Tovalin", &unreadable));
+    QCOMPARE(back->loginId(), QStringLiteral("parent01"));
+    QCOMPARE(back->loginPsw(), QStringLiteral("s3cret"));
 }
 
 void TestStore::settingInfoStr_data()
