@@ -10,11 +10,18 @@ Item {
     required property Core.MBlogListComponent list
     property alias listView: listView
 
+    PostFilterBar {
+        id: filterBar
+        objectName: "filterBar"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        filter: root.list.shown
+    }
+
     ListView {
         id: listView
         objectName: "postList"
-        anchors.fill: parent
-        model: root.list.msgBlogAC
+        anchors { left: parent.left; right: parent.right; top: filterBar.bottom; bottom: parent.bottom }
+        model: root.list.shown
         clip: true
         cacheBuffer: 800
         reuseItems: true
@@ -96,6 +103,28 @@ Item {
         property: "loading"
         value: root.list.isBusy && !root.list.isRefresh
         when: listView.footerItem !== null
+    }
+    // Narrowed, the list may be too short to drag: the footer offers a button that pages on.
+    Binding {
+        target: listView.footerItem
+        property: "buttonText"
+        value: root.list.shown.isFiltering ? root.list.shown.loadMoreText : ""
+        when: listView.footerItem !== null
+    }
+    Connections {
+        target: listView.footerItem
+        ignoreUnknownSignals: true
+        function onLoadMore() { root.list.loadMore() }
+    }
+
+    Label {
+        objectName: "noMatch"
+        anchors { horizontalCenter: parent.horizontalCenter; top: filterBar.bottom; topMargin: 40 }
+        visible: root.list.shown.isFiltering && root.list.shown.count === 0
+                 && root.list.msgBlogAC.count > 0
+        text: root.list.shown.noMatchText
+        textFormat: Text.PlainText
+        color: Theme.textSecondary
     }
 
     BusyIndicator {

@@ -18,7 +18,7 @@ private:
     // Every list model of the list checked for consistent signals while it is filled.
     void watch(MBlogListComponent &list)
     {
-        QList<QAbstractItemModel *> models{list.msgBlogAC()};
+        QList<QAbstractItemModel *> models{list.msgBlogAC(), list.shown()};
         if (auto *favorites = qobject_cast<FBlogListComponent *>(&list))
             models.append(favorites->revicedDataAc());
         for (QAbstractItemModel *model : models)

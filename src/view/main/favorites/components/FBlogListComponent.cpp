@@ -69,8 +69,9 @@ void FBlogListComponent::selectRow(int index)
 {
     // The row's own favourite, kept at the row's position: a post marked twice has two rows,
     // and a tap on one opens one detail.
-    auto *selected = msgBlogAC()->at<MsgBlog>(index);
-    auto *favorite = m_revicedDataAc->at<MsgFavorite>(index);
+    const int row = rowUnder(index);
+    auto *selected = msgBlogAC()->at<MsgBlog>(row);
+    auto *favorite = m_revicedDataAc->at<MsgFavorite>(row);
     if (!selected || !favorite || favorite->blog() != selected)
         return;
     CorlaEvent e(SELECTED_DATA_EVENT, QVariant::fromValue<QObject *>(favorite), this);

@@ -25,8 +25,10 @@ MBlogListComponent::Gesture MBlogListComponent::gestureAt(bool busy, bool hasScr
 }
 
 MBlogListComponent::MBlogListComponent(QObject *parent)
-    : EventDispatcher(nullptr, parent), m_msgBlogAC(new RecordListModel(this))
+    : EventDispatcher(nullptr, parent), m_msgBlogAC(new RecordListModel(this)),
+      m_shown(new PostFilterModel(this))
 {
+    m_shown->setSourceModel(m_msgBlogAC);
 }
 
 void MBlogListComponent::creationComplete()
@@ -85,6 +87,7 @@ void MBlogListComponent::reset()
     finish();
     setPageNo(0);
     setIsInit(false);
+    m_shown->clearFilter();
     clearRows();
 }
 
@@ -155,7 +158,7 @@ void MBlogListComponent::dragEnded(bool hasScrollBar, double position, double co
 
 void MBlogListComponent::selectRow(int index)
 {
-    auto *blog = m_msgBlogAC->at<MsgBlog>(index);
+    auto *blog = m_msgBlogAC->at<MsgBlog>(rowUnder(index));
     if (!blog)
         return;
     CorlaEvent e(SELECTED_DATA_EVENT, QVariant::fromValue<QObject *>(blog), this);

@@ -4,6 +4,7 @@
 #include "model/NewPostMarks.h"
 #include "platform/Record.h"
 #include "platform/collections/RecordListModel.h"
+#include "view/main/firstview/components/PostFilterModel.h"
 #include "platform/events/EventDispatcher.h"
 
 #include <QPointer>
@@ -26,6 +27,8 @@ class MBlogListComponent : public EventDispatcher
     QML_ELEMENT
     QML_UNCREATABLE("part of its view")
     Q_PROPERTY(RecordListModel *msgBlogAC READ msgBlogAC CONSTANT)
+    // The rows as shown: msgBlogAC narrowed by the kind and the search words chosen.
+    Q_PROPERTY(PostFilterModel *shown READ shown CONSTANT)
     // The marks of new posts the rows show; none unless the owner sets them.
     Q_PROPERTY(NewPostMarks *marks READ marks CONSTANT)
     // The number of the last page shown; 0 until one has arrived.
@@ -52,6 +55,7 @@ public:
     explicit MBlogListComponent(QObject *parent = nullptr);
 
     RecordListModel *msgBlogAC() const { return m_msgBlogAC; }
+    PostFilterModel *shown() const { return m_shown; }
     UserSharedVO *user() const { return m_user; }
     NewPostMarks *marks() const { return m_marks; }
     // Before the view is drawn: the pages shown tell these marks what arrived.
@@ -70,7 +74,7 @@ public:
     // The list came to rest after a drag.
     Q_INVOKABLE void dragEnded(bool hasScrollBar, double position, double contentHeight,
                                double viewportHeight);
-    // A tap on the list; -1 when no row is selected.
+    // A tap on the list, by the row as shown; -1 when no row is selected.
     Q_INVOKABLE virtual void selectRow(int index);
     // For the end of an account's session: drops the page on its way, empties the list and
     // goes back to before the first load; the next InitData (or a refresh) loads page 1.
@@ -85,6 +89,8 @@ protected:
     virtual void clearRows();
     // The picture addresses of a received post, under the record's picture prefix.
     void fillUrls(MsgBlog *blog) const;
+    // The position in msgBlogAC of a shown row; -1 for none.
+    int rowUnder(int shownIndex) const { return m_shown->sourceRow(shownIndex); }
 
 private:
     void firstLoad();
@@ -94,6 +100,7 @@ private:
     QString account() const;
 
     RecordListModel *m_msgBlogAC = nullptr;
+    PostFilterModel *m_shown = nullptr;
     QPointer<UserSharedVO> m_user;
     QPointer<NewPostMarks> m_marks;
     quint64 m_generation = 0;
