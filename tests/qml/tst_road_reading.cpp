@@ -448,10 +448,13 @@ private Q_SLOTS:
         QVERIFY(m_app.clickLabel(QStringLiteral("刷新")));
         const auto hasPost = [this] {
             QQuickItem *list = listIn(QStringLiteral("favoriteList"));
-            auto *model = list ? list->property("model").value<RecordListModel *>() : nullptr;
-            for (int i = 0; model && i < model->count(); ++i)
-                if (model->at<MsgBlog>(i)->id() == m_post->id())
+            // The rows as the list shows them.
+            auto *model = list ? list->property("model").value<QAbstractItemModel *>() : nullptr;
+            for (int i = 0; model && i < model->rowCount(); ++i) {
+                const QVariant record = model->index(i, 0).data(RecordListModel::RecordRole);
+                if (qobject_cast<MsgBlog *>(record.value<QObject *>())->id() == m_post->id())
                     return true;
+            }
             return false;
         };
         QTRY_VERIFY_WITH_TIMEOUT(hasPost(), 10000);
