@@ -186,7 +186,7 @@ void TestAccountViews::accountViewShowsTheRecordAndLeadsToTheChange()
     QCOMPARE(view->captions().size(), 4);
     // Every shown field is a field of the record.
     for (const QString &field : view->fields())
-        QVERIFY2(f->record.metaObject()->indexOfProperty(field.toLatin1()) >= 0, qPrintable(field));
+        QVERIFY2(f->record.metaObject()->indexOfProperty(field.toLatin1().constData()) >= 0, qPrintable(field));
     QVERIFY(!view->userPicture().isEmpty());
     qobject_cast<ViewAction *>(view->actionContent().at(0))->trigger();
     auto *change = qobject_cast<UpdatePasswordView *>(f->navigator.activeView());
