@@ -56,6 +56,16 @@ Page {
                 color: Theme.textPrimary
                 objectName: "schoolName"
             }
+            Label {
+                objectName: "schoolNotice"
+                Layout.alignment: Qt.AlignHCenter
+                visible: text !== ""
+                text: page.view.schoolNotice
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.smallText
+                color: Theme.textSecondary
+                Accessible.name: text
+            }
             Item { Layout.preferredHeight: 8 }
             Label { text: page.labels.account; textFormat: Text.PlainText; color: Theme.textSecondary }
             TextField {

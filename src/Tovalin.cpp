@@ -62,6 +62,7 @@ Tovalin::Tovalin(QObject *parent) : QObject(parent)
     m_logout = Listener(this, [this](Event &e) { logoutHandler(e); });
     m_update = Listener(this, [this](Event &e) { updateHandler(e); });
     m_exit = Listener(this, [this](Event &e) { exitHandler(e); });
+    m_save = Listener(this, [this](Event &) { writeStore(); });
 
     connect(NewPostMarks::instance(), &NewPostMarks::waitingChanged, this, &Tovalin::onNewPostCount);
 }
@@ -89,6 +90,7 @@ Tovalin::~Tovalin()
     bus->removeEventListener(UserEvent::EVENT_USER_LOGOUT, m_logout);
     bus->removeEventListener(UserEvent::EVENT_USER_UPDATE, m_update);
     bus->removeEventListener(UserEvent::EVENT_USER_EXIT, m_exit);
+    bus->removeEventListener(UserEvent::EVENT_USER_SAVE, m_save);
 }
 
 void Tovalin::preinitialize()
@@ -100,6 +102,7 @@ void Tovalin::preinitialize()
     bus->addEventListener(UserEvent::EVENT_USER_LOGOUT, m_logout);
     bus->addEventListener(UserEvent::EVENT_USER_UPDATE, m_update);
     bus->addEventListener(UserEvent::EVENT_USER_EXIT, m_exit);
+    bus->addEventListener(UserEvent::EVENT_USER_SAVE, m_save);
 
     // The key listener needs the window, which exists only from the next frame on: the window
     // routes keys to onStageKeyDown() once it is shown.

@@ -125,6 +125,6 @@ private:
     UserSharedVO *m_userSharedVO = nullptr;
     QUrl firstmbs, firstmbsSeleted, plazambs, plazambsSeleted, favoritembs, favoritembsSeleted,
         morembs, morembsSeleted;
-    Listener m_loginOk, m_logout, m_update, m_exit;
+    Listener m_loginOk, m_logout, m_update, m_exit, m_save;
     QMetaObject::Connection m_pendingLogin;
 };

@@ -4,16 +4,19 @@
 #include "control/commands/MsgCommentCommand.h"
 #include "control/commands/MsgFavoiteCommand.h"
 #include "control/commands/MsgLaudCommand.h"
+#include "control/commands/SchoolCommand.h"
 #include "control/commands/VemuUsersCommand.h"
 #include "control/events/MsgBlogEvent.h"
 #include "control/events/MsgCommentEvent.h"
 #include "control/events/MsgFavoriteEvent.h"
 #include "control/events/MsgLaudEvent.h"
+#include "control/events/SchoolEvent.h"
 #include "control/events/VemuUsersEvent.h"
 #include "control/presenters/MsgBlogPresenter.h"
 #include "control/presenters/MsgCommentPresenter.h"
 #include "control/presenters/MsgFavoritePresenter.h"
 #include "control/presenters/MsgLaudPresenter.h"
+#include "control/presenters/SchoolPresenter.h"
 #include "control/presenters/VemuUsersPresenter.h"
 #include "model/InfoManager.h"
 #include "model/TovModelLocator.h"
@@ -40,6 +43,8 @@ TovController::~TovController()
         m_locator->msgFavoritePresenter = nullptr;
     if (m_locator->msgLaudPresenter == m_msgLaudPresenter)
         m_locator->msgLaudPresenter = nullptr;
+    if (m_locator->schoolPresenter == m_schoolPresenter)
+        m_locator->schoolPresenter = nullptr;
 }
 
 void TovController::buildListeners() {}
@@ -60,6 +65,7 @@ void TovController::buildCommands()
     addCommand<MsgFavoiteCommand>(MsgFavoriteEvent::EVENT_FIND_BY_USER, this);
     addCommand<MsgFavoiteCommand>(MsgFavoriteEvent::EVENT_FIND_MSGDETAIL, this);
     addCommand<MsgLaudCommand>(MsgLaudEvent::EVENT_SAVE_LAUD, this);
+    addCommand<SchoolCommand>(SchoolEvent::EVENT_CHECK_SCHOOL, this);
 }
 
 void TovController::buildPresenters()
@@ -74,6 +80,8 @@ void TovController::buildPresenters()
     m_locator->msgFavoritePresenter = m_msgFavoritePresenter;
     m_msgLaudPresenter = new MsgLaudPresenter(this, this);
     m_locator->msgLaudPresenter = m_msgLaudPresenter;
+    m_schoolPresenter = new SchoolPresenter(this, this);
+    m_locator->schoolPresenter = m_schoolPresenter;
     // The poller asks through the locator at each tick, so a later controller's presenter
     // serves it and none that has gone.
     InfoManager::getInstace()->setNewPostQuery([](const QDateTime &fromTime, const QString &userId,

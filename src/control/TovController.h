@@ -9,6 +9,7 @@ class MsgBlogPresenter;
 class MsgCommentPresenter;
 class MsgFavoritePresenter;
 class MsgLaudPresenter;
+class SchoolPresenter;
 
 // The app's registry: every remote request type with its command, heard on the controller
 // itself, and the presenters that send them. Requests and replies never touch the global bus.
@@ -31,4 +32,5 @@ private:
     MsgCommentPresenter *m_msgCommentPresenter = nullptr;
     MsgFavoritePresenter *m_msgFavoritePresenter = nullptr;
     MsgLaudPresenter *m_msgLaudPresenter = nullptr;
+    SchoolPresenter *m_schoolPresenter = nullptr;
 };

@@ -10,6 +10,8 @@ public:
     static inline const QString EVENT_USER_LOGOUT = QStringLiteral("event_user_logout");
     static inline const QString EVENT_USER_UPDATE = QStringLiteral("event_user_update");
     static inline const QString EVENT_USER_EXIT = QStringLiteral("event_user_exit");
+    // A screen changed what the store keeps and the parent expects it kept: write it now.
+    static inline const QString EVENT_USER_SAVE = QStringLiteral("event_user_save");
 
     using CorlaEvent::CorlaEvent;
 };

@@ -52,11 +52,17 @@ void AppConfig::setDeployment(const QString &host, int port)
         s_instance->applyDeployment(deploymentHost(), deploymentPort());
 }
 
+AppConfig::Endpoints AppConfig::endpointsAt(const QString &root)
+{
+    return {root + REMOTE_PATH, root + CODE_SERVICE_PATH, root};
+}
+
 void AppConfig::applyDeployment(const QString &host, int port)
 {
     const QString root = QStringLiteral("http://%1:%2").arg(host).arg(port);
-    setDataPrefix(root);
-    setRemotePrefix(root + REMOTE_PATH);
-    setCodeServicePrefix(root + CODE_SERVICE_PATH);
+    const Endpoints endpoints = endpointsAt(root);
+    setDataPrefix(endpoints.dataPrefix);
+    setRemotePrefix(endpoints.remotePrefix);
+    setCodeServicePrefix(endpoints.codeServicePrefix);
     setUpdateConfigUrl(root + UPDATE_CONFIG_PATH);
 }

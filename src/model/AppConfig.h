@@ -24,6 +24,13 @@ public:
     static inline const QString CODE_SERVICE_PATH = QStringLiteral("/smsCenter/messagebroker/amf");
     static inline const QString UPDATE_CONFIG_PATH = QStringLiteral("/TovalinUpdate/config.xml");
 
+    // The endpoints of a school's installation whose root is scheme://host[:port].
+    struct Endpoints
+    {
+        QString remotePrefix, codeServicePrefix, dataPrefix;
+    };
+    static Endpoints endpointsAt(const QString &root);
+
     explicit AppConfig(QObject *parent = nullptr);
     ~AppConfig() override;
 

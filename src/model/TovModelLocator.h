@@ -7,6 +7,7 @@ class IMsgBlogPresenter;
 class IMsgCommentPresenter;
 class IMsgFavoritePresenter;
 class IMsgLaudPresenter;
+class ISchoolPresenter;
 
 // Holds the presenters that views call. Filled by the controller, which owns them.
 class TovModelLocator : public ICorlaModelLocator
@@ -24,6 +25,7 @@ public:
     IMsgCommentPresenter *msgCommentPresenter = nullptr;
     IMsgFavoritePresenter *msgFavoritePresenter = nullptr;
     IMsgLaudPresenter *msgLaudPresenter = nullptr;
+    ISchoolPresenter *schoolPresenter = nullptr;
 
 private:
     static TovModelLocator *s_instance;

@@ -128,7 +128,11 @@ bool AppHarness::start(const std::function<void(DemoSchoolService *)> &prepare)
         qWarning("AppHarness: the demo service cannot listen");
         return false;
     }
-    AppConfig::setDeployment(QStringLiteral("127.0.0.1"), m_demo->port());
+    AppConfig::setDeployment(QStringLiteral("127.0.0.1"),
+                             m_defaultSchoolPort ? m_defaultSchoolPort : m_demo->port());
+    if (m_defaultSchoolPort)
+        AppConfig::getInstance()->setUpdateConfigUrl(m_demo->baseUrl() +
+                                                     AppConfig::UPDATE_CONFIG_PATH);
     m_runner = std::make_unique<AppRunner>(m_dir.path() + QStringLiteral("/profile"));
     if (!m_runner->start()) {
         qWarning("AppHarness: the window could not be made");

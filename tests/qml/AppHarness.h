@@ -24,6 +24,9 @@ public:
     // Starts the demo service and the app; false (with a warning) when either fails.
     // Switches of the service that matter from the first call are set in prepare.
     bool start(const std::function<void(DemoSchoolService *)> &prepare = {});
+    // Before start(): the build's default school is on this port of 127.0.0.1 instead of the
+    // demo's (the update host stays the demo's), as for an app whose school is elsewhere.
+    void setDefaultSchoolPort(quint16 port) { m_defaultSchoolPort = port; }
 
     DemoSchoolService *demo() const { return m_demo.get(); }
     AppRunner *runner() const { return m_runner.get(); }
@@ -67,4 +70,5 @@ private:
     std::unique_ptr<DemoSchoolService> m_demo;
     std::unique_ptr<AppRunner> m_runner;
     QStringList m_toastsSeen;
+    quint16 m_defaultSchoolPort = 0;
 };

@@ -29,6 +29,12 @@ void FakeChannel::fail(int index, const QString &faultString, const QString &fau
     remoting::Fault fault;
     fault.faultCode = faultCode;
     fault.faultString = faultString;
+    fault.fromServer = true;
+    fail(index, fault);
+}
+
+void FakeChannel::fail(int index, const remoting::Fault &fault)
+{
     if (remoting::AsyncToken *token = m_calls.at(index).token)
         token->applyFault(fault);
 }

@@ -38,8 +38,11 @@ public:
     // A record for a reply, owned by the call's token like a decoded one.
     template<class T> T *makeRecord(int index) { return new T(m_calls.at(index).token.data()); }
     void answer(int index, const QVariant &result);
+    // A fault the server sent.
     void fail(int index, const QString &faultString,
               const QString &faultCode = QStringLiteral("Server.Processing"));
+    // Any fault, such as one the client raises itself (remoting::ClientFault::make).
+    void fail(int index, const remoting::Fault &fault);
 
     // Makes send() yield no pending call, as a client that cannot send.
     void setYieldsNoToken(bool none) { m_noToken = none; }

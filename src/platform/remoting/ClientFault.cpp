@@ -60,4 +60,9 @@ Fault make(Cause cause, const QString &detail, bool outcomeUnknown)
     return {};
 }
 
+bool isUnreachable(const QString &faultString)
+{
+    return faultString == make(NoConnection, QString()).faultString;
+}
+
 } // namespace remoting::ClientFault

@@ -35,5 +35,9 @@ enum Cause {
 // tells the parent to look before trying again. Ignored for causes where nothing was sent.
 Fault make(Cause cause, const QString &detail, bool outcomeUnknown = false);
 
+// Whether a fault's text says that the server could not be reached at all (the connection was
+// refused, or its name does not resolve): no answer is on its way, so none need be waited for.
+bool isUnreachable(const QString &faultString);
+
 } // namespace ClientFault
 } // namespace remoting

@@ -16,6 +16,8 @@ struct Fault
     QString faultString;
     QString faultDetail;
     QVariant rootCause;
+    // The server itself answered with this fault: the endpoint is there and speaks remoting.
+    bool fromServer = false;
 };
 
 } // namespace remoting

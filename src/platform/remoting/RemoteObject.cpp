@@ -98,6 +98,7 @@ void fail(AsyncToken *token, const SentCall &sent, ClientFault::Cause cause, con
                                     mayHaveArrived && !sent.readOnly);
     if (!code.isNull())
         fault.faultCode = code;
+    fault.fromServer = cause == ClientFault::NoFaultText;
     qCWarning(lcRemoting).noquote()
         << QStringLiteral("%1.%2 failed (%3): %4")
                .arg(sent.destination, sent.operation, fault.faultCode, fault.faultDetail);

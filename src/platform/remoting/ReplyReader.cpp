@@ -48,7 +48,7 @@ ReplyOutcome ReplyReader::read(const amf::AmfEnvelope &envelope, const QString &
             const amf::AmfMessage m = body.value.value<amf::AmfMessage>();
             if (m.kind == amf::AmfMessage::Error) {
                 o.kind = ReplyOutcome::ServerFault;
-                o.fault = Fault{m.faultCode, m.faultString, m.faultDetail, m.rootCause};
+                o.fault = Fault{m.faultCode, m.faultString, m.faultDetail, m.rootCause, true};
                 return o;
             }
             if (!isStatus) {
@@ -68,7 +68,7 @@ ReplyOutcome ReplyReader::read(const amf::AmfEnvelope &envelope, const QString &
                 return noAnswer(ClientFault::NoFaultText,
                                 QStringLiteral("a fault without a text: ") + detail, false, code);
             o.kind = ReplyOutcome::ServerFault;
-            o.fault = Fault{code, text, detail, {}};
+            o.fault = Fault{code, text, detail, {}, true};
             return o;
         }
         o.kind = ReplyOutcome::Result;

@@ -3,6 +3,7 @@
 #include "control/presenters/interfaces/IVemuUsersPresenter.h"
 #include "events/AneEvent.h"
 #include "events/UserEvent.h"
+#include "model/AppConfig.h"
 #include "model/TovLibModel.h"
 #include "model/TovModelLocator.h"
 #include "model/vo/PageResult.h"
@@ -10,9 +11,11 @@
 #include "model/vo/VemuUsers.h"
 #include "platform/device/IDeviceServices.h"
 #include "platform/navigation/ViewNavigator.h"
+#include "platform/remoting/ClientFault.h"
 #include "view/login/ForgotPasswordView.h"
 #include "view/login/KeyboardFocusRules.h"
 #include "view/login/LoginBusyIndicatorContainer.h"
+#include "view/login/SchoolSettingView.h"
 #include "view/main/more/AboutSettingView.h"
 #include "vo/UserSharedVO.h"
 
@@ -32,6 +35,8 @@ LoginView::LoginView(QObject *parent) : View(parent)
     m_timer.setInterval(kTimeoutMs);
     connect(&m_timer, &QTimer::timeout, this, &LoginView::onTimeout);
 
+    // The time-out's text sends the parent to the school switch: it is on the action bar.
+    addNavigationAction(QStringLiteral("切换学校"), QUrl(), [this] { showSchool(); });
     addAction(QStringLiteral("关于"), QUrl(), [this] { showAbout(); });
     addMenuItem(QStringLiteral("退出"), QUrl(), [] {
         // Leaves at once: the record is not stored.
@@ -45,6 +50,8 @@ LoginView::LoginView(QObject *parent) : View(parent)
     addMenuItem(QStringLiteral("关于"), QUrl(), [this] { showAbout(); });
 
     new KeyboardFocusRules(this, [this](bool shown) { setIsShowSoftKeyboard(shown); });
+    connect(AppConfig::getInstance(), &AppConfig::remotePrefixChanged, this,
+            &LoginView::schoolNoticeChanged);
 }
 
 LoginView::~LoginView()
@@ -60,6 +67,12 @@ QVariantMap LoginView::labels() const
             {QStringLiteral("passwordPrompt"), QStringLiteral("请输入登录密码")},
             {QStringLiteral("signIn"), QStringLiteral("登录")},
             {QStringLiteral("forgot"), QStringLiteral("忘记密码？")}};
+}
+
+QString LoginView::schoolNotice() const
+{
+    const QUrl remote(AppConfig::getInstance()->remotePrefix());
+    return remote.scheme() == QLatin1String("http") ? kNotEncrypted : QString();
 }
 
 QString LoginView::checkUser(const QString &account, const QString &password)
@@ -134,6 +147,12 @@ void LoginView::showAbout()
         nav->pushView<AboutSettingView>();
 }
 
+void LoginView::showSchool()
+{
+    if (ViewNavigator *nav = navigator())
+        nav->pushView<SchoolSettingView>(QVariant::fromValue<QObject *>(m_userSharedVO.data()));
+}
+
 void LoginView::signIn()
 {
     const QString account = txt_user();
@@ -146,11 +165,13 @@ void LoginView::signIn()
     IVemuUsersPresenter *users = TovModelLocator::getInstance()->vemuUserPresenter;
     if (!users)
         return;
-    // No failure callback: a fault is reported by the time-out.
-    users->login(account, password, this,
-                 [self = QPointer<LoginView>(this), record = m_userSharedVO](const QVariant &r) {
-                     loginAnswered(self, record, r);
-                 });
+    // Every other fault is reported by the time-out.
+    users->login(
+        account, password, this,
+        [self = QPointer<LoginView>(this), record = m_userSharedVO](const QVariant &r) {
+            loginAnswered(self, record, r);
+        },
+        [this](const QString &fault) { loginFailed(fault); });
     m_timer.start();
     showBusy();
 }
@@ -177,6 +198,16 @@ void LoginView::closeBusy()
     m_loginBIC->close();
     m_loginBIC->deleteLater();
     m_loginBIC = nullptr;
+}
+
+void LoginView::loginFailed(const QString &faultString)
+{
+    // A server that cannot be reached will not answer: no need to wait for the time-out.
+    if (!m_timer.isActive() || !remoting::ClientFault::isUnreachable(faultString))
+        return;
+    m_timer.stop();
+    closeBusy();
+    AneEvent::toast(faultString);
 }
 
 void LoginView::onTimeout()

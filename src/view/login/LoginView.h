@@ -26,9 +26,12 @@ class LoginView : public View, public IView
     Q_PROPERTY(UserSharedVO *userSharedVO READ userSharedVO NOTIFY dataChanged)
     // Captions and prompts of the page.
     Q_PROPERTY(QVariantMap labels READ labels CONSTANT)
+    // One line under the school's name when the school's address is plain http; else empty.
+    Q_PROPERTY(QString schoolNotice READ schoolNotice NOTIFY schoolNoticeChanged)
 
 public:
     static constexpr int kTimeoutMs = 30000;
+    static inline const QString kNotEncrypted = QStringLiteral("与学校的连接未加密");
 
     explicit LoginView(QObject *parent = nullptr);
     ~LoginView() override;
@@ -43,14 +46,19 @@ public:
     LoginBusyIndicatorContainer *loginBIC() const { return m_loginBIC; }
 
     QVariantMap labels() const;
+    QString schoolNotice() const;
 
     Q_INVOKABLE void signIn();
     Q_INVOKABLE void forgotPassword();
     Q_INVOKABLE void showAbout();
+    Q_INVOKABLE void showSchool();
     Q_INVOKABLE void viewTapped();
 
 public Q_SLOTS:
     void onTimeout();
+
+Q_SIGNALS:
+    void schoolNoticeChanged();
 
 protected:
     void onData(const QVariant &data) override;
@@ -68,6 +76,7 @@ private:
                               const QVariant &result);
     static void pupilAnswered(QPointer<UserSharedVO> record, const AccountFields &account,
                               const QVariant &result);
+    void loginFailed(const QString &faultString);
     void showBusy();
     void closeBusy();
     void showRecord();

@@ -133,7 +133,7 @@ private Q_SLOTS:
                               "event_find_new_msgblog", "event_save_comment",
                               "event_find_comment_by_blogid", "event_save_favorite",
                               "event_delete_favorite", "event_find_by_user", "event_find_msgdetail",
-                              "event_save_laud"}));
+                              "event_save_laud", "event_check_school"}));
         // Heard on the controller only, never on the global bus.
         CorlaEvent(VemuUsersEvent::EVENT_USER_LOGIN, QVariantMap()).dispatch();
         QCOMPARE(m_channel->count(), 0);

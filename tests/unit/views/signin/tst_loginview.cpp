@@ -10,8 +10,11 @@
 #include "view/login/ForgotPasswordView.h"
 #include "view/login/LoginBusyIndicatorContainer.h"
 #include "view/login/LoginView.h"
+#include "view/login/SchoolSettingView.h"
+#include "platform/remoting/ClientFault.h"
 #include "view/main/more/AboutSettingView.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 #include <memory>
 
@@ -32,6 +35,10 @@ private Q_SLOTS:
     void failedPupilLookupAnnouncesNothing();
     void timeOutClosesTheBusyPopUpAndALateAnswerStillSignsIn();
     void eachAttemptStartsTheTimeOutAfresh();
+    void unreachableSchoolEndsTheAttemptAtOnce_data();
+    void unreachableSchoolEndsTheAttemptAtOnce();
+    void plainHttpSchoolIsSaidToBeUnencrypted();
+    void schoolSwitchIsOnTheActionBar();
     void busyPopUpIsSizedFromTheWidth();
     void fieldsShowTheRecord();
     void forgotPasswordCarriesTheTypedAccount();
@@ -300,6 +307,70 @@ void TestLoginView::eachAttemptStartsTheTimeOutAfresh()
     f->channel.answer(1, QVariant::fromValue(account(1, false)));
     QVERIFY(!view->loginBIC());
     QVERIFY(PopUpManager::instance()->openPopUps().isEmpty());
+}
+
+void TestLoginView::unreachableSchoolEndsTheAttemptAtOnce_data()
+{
+    using namespace remoting::ClientFault;
+    QTest::addColumn<remoting::Fault>("fault");
+    QTest::addColumn<bool>("endsAtOnce");
+    // Refused, or a name that does not resolve: nothing will answer.
+    QTest::newRow("unreachable") << make(NoConnection, QStringLiteral("refused")) << true;
+    // Anything else waits for the time-out, as before.
+    QTest::newRow("timed out") << make(TimedOut, QStringLiteral("60 s")) << false;
+    QTest::newRow("HTTP 500") << make(HttpStatus, QStringLiteral("500")) << false;
+    remoting::Fault server;
+    server.faultString = QStringLiteral("停机维护");
+    server.fromServer = true;
+    QTest::newRow("the server's fault") << server << false;
+}
+
+void TestLoginView::unreachableSchoolEndsTheAttemptAtOnce()
+{
+    QFETCH(remoting::Fault, fault);
+    QFETCH(bool, endsAtOnce);
+    LoginView *view = open();
+    view->setTxt_user(QStringLiteral("parent01"));
+    view->setTxt_psw(QStringLiteral("123456"));
+    view->signIn();
+    f->channel.fail(0, fault);
+    QCOMPARE(view->loginBIC() == nullptr, endsAtOnce);
+    QCOMPARE(view->timer().isActive(), !endsAtOnce);
+    QCOMPARE(f->device.toasts, endsAtOnce ? QStringList{fault.faultString} : QStringList());
+    if (!endsAtOnce) {
+        view->onTimeout();
+        QCOMPARE(f->device.toasts,
+                 QStringList{QStringLiteral("该学校可能没有开通服务，请切换学校，或重新登录")});
+    }
+    QCOMPARE(notices, 0);
+    QVERIFY(!f->record.isLogin());
+}
+
+void TestLoginView::plainHttpSchoolIsSaidToBeUnencrypted()
+{
+    AppConfig *config = AppConfig::getInstance();
+    const QString before = config->remotePrefix();
+    const auto restore = qScopeGuard([&] { config->setRemotePrefix(before); });
+    config->setRemotePrefix(QStringLiteral("http://school.example.cn") + AppConfig::REMOTE_PATH);
+    LoginView *view = open();
+    QCOMPARE(view->schoolNotice(), QStringLiteral("与学校的连接未加密"));
+    QSignalSpy changed(view, &LoginView::schoolNoticeChanged);
+    config->setRemotePrefix(QStringLiteral("https://school.example.cn") + AppConfig::REMOTE_PATH);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(view->schoolNotice(), QString());
+}
+
+void TestLoginView::schoolSwitchIsOnTheActionBar()
+{
+    LoginView *view = open();
+    const QList<QObject *> left = view->navigationActions();
+    QCOMPARE(left.size(), 1);
+    auto *action = qobject_cast<ViewAction *>(left.at(0));
+    QCOMPARE(action->text(), QStringLiteral("切换学校"));
+    action->trigger();
+    auto *school = qobject_cast<SchoolSettingView *>(f->navigator.activeView());
+    QVERIFY(school);
+    QCOMPARE(school->userSharedVO(), &f->record);
 }
 
 void TestLoginView::busyPopUpIsSizedFromTheWidth()
