@@ -9,7 +9,9 @@
 #include "model/vo/PageResult.h"
 #include "platform/amf/AmfCodec.h"
 #include "platform/amf/ProtocolNames.h"
+#include "platform/net/ContentCheck.h"
 
+#include <QBuffer>
 #include <QDomDocument>
 #include <QImage>
 #include <QProcess>
@@ -172,7 +174,10 @@ private Q_SLOTS:
         QCOMPARE(first.status, 200);
         QCOMPARE(first.contentLength, qint64(DemoUpdate::PackageSize));
         QCOMPARE(first.body.size(), DemoUpdate::PackageSize);
-        QVERIFY(first.body.startsWith("PK\x03\x04"));
+        QByteArray body = first.body;
+        QBuffer file(&body);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(ContentCheck::isAndroidPackage(file));
         QCOMPARE(m_client->get("/TovalinUpdate/Tovalin.apk").body, first.body);
     }
 

@@ -12,6 +12,6 @@ public:
 
     // With offerUpdate false the published version is the app's own, so no update is offered.
     static QByteArray configXml(const QString &baseUrl, bool offerUpdate);
-    // Deterministic bytes that look like a package to a downloader.
+    // A deterministic ZIP archive of PackageSize bytes with the app's manifest at its top.
     static QByteArray package();
 };

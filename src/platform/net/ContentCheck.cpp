@@ -1,35 +1,38 @@
 #include "platform/net/ContentCheck.h"
 
+#include "platform/net/DownloadGuard.h"
+#include "platform/net/ZipDirectory.h"
+
 #include <QIODevice>
 #include <QImage>
 #include <QImageReader>
-#include <QtEndian>
 
 namespace {
-constexpr qint64 kEndRecordSize = 22;
-constexpr qint64 kMaxCommentSize = 0xFFFF;
+
+bool refused(const ZipDirectory &zip)
+{
+    if (!zip.ok())
+        qCInfo(lcDownload) << "not a whole archive:" << zip.error;
+    return !zip.ok();
+}
+
 } // namespace
 
 bool ContentCheck::isZipArchive(QIODevice &file)
 {
-    const qint64 size = file.size();
-    if (size < 4 + kEndRecordSize || !file.seek(0) || file.read(4) != QByteArray("PK\x03\x04", 4))
+    return !refused(ZipDirectory::read(file));
+}
+
+bool ContentCheck::isAndroidPackage(QIODevice &file)
+{
+    const ZipDirectory zip = ZipDirectory::read(file);
+    if (refused(zip))
         return false;
-    // The end record sits at the very end, after an optional comment of its stated length.
-    const qint64 tailSize = std::min(size, kEndRecordSize + kMaxCommentSize);
-    if (!file.seek(size - tailSize))
+    if (!zip.contains(QByteArrayLiteral("AndroidManifest.xml"))) {
+        qCInfo(lcDownload) << "an archive without AndroidManifest.xml, so no app package";
         return false;
-    const QByteArray tail = file.read(tailSize);
-    if (tail.size() != tailSize)
-        return false;
-    for (qint64 at = tailSize - kEndRecordSize; at >= 0; --at) {
-        if (tail.at(at) != 'P' || tail.mid(at, 4) != QByteArray("PK\x05\x06", 4))
-            continue;
-        const quint16 comment = qFromLittleEndian<quint16>(tail.constData() + at + 20);
-        if (at + kEndRecordSize + comment == tailSize)
-            return true;
     }
-    return false;
+    return true;
 }
 
 bool ContentCheck::isPicture(QIODevice &file)

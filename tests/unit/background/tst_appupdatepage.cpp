@@ -1,5 +1,6 @@
 #include "FakeDeviceServices.h"
 #include "ScriptedHttpServer.h"
+#include "ZipBuilder.h"
 #include "model/TovLibModel.h"
 #include "view/util/components/AppUpdateView.h"
 
@@ -189,8 +190,7 @@ void TestAppUpdatePage::savedPackageShowsWhereItIsAndOpensTheFolder()
     m_view->setNewVersion(doc);
     click("updateButton");
     QTRY_COMPARE(server.requestCount(), 1);
-    QByteArray package = QByteArray("PK\x03\x04", 4) + QByteArray(200, 'p') + QByteArray(22, '\0');
-    package.replace(package.size() - 22, 4, QByteArray("PK\x05\x06", 4));
+    const QByteArray package = ZipBuilder::androidPackage(400, 'p');
     server.write(0, ScriptedHttpServer::head(200, package.size()) + package);
 
     const QString path = QDir::toNativeSeparators(m_docs.path() + "/Tovalin/Tovalin.apk");

@@ -1,5 +1,6 @@
 #include "FakeDeviceServices.h"
 #include "ScriptedHttpServer.h"
+#include "ZipBuilder.h"
 #include "corla/control/CorlaEventDispatcher.h"
 #include "events/AneEvent.h"
 #include "model/TovLibModel.h"
@@ -17,12 +18,25 @@ const QString kNetworkFailed = QStringLiteral("网络出现问题，无法下载
 const QString kInstalling = QStringLiteral("下载完毕，正在安装...");
 const QString kSaved = QStringLiteral("下载完毕，安装包已保存");
 
-// A whole ZIP archive of the given size: a local file header first, an empty end record last.
+// A whole app package of the given size.
 QByteArray zipped(int size, char fill = 'z')
 {
-    QByteArray end(22, '\0');
-    end.replace(0, 4, QByteArray("PK\x05\x06", 4));
-    return QByteArray("PK\x03\x04", 4) + QByteArray(size - 26, fill) + end;
+    return ZipBuilder::androidPackage(size, fill);
+}
+
+// What starts and ends as an archive does, and is no app package.
+QByteArray notAPackage(const QString &kind)
+{
+    if (kind == QLatin1String("no-manifest")) {
+        ZipBuilder zip;
+        zip.entries = {{"classes.dex", QByteArray(500, 'd')}, {"README", "an app"}};
+        return zip.build();
+    }
+    // The local header's magic, noise, and an empty archive's end record.
+    QByteArray noise(64 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919) >> 3);
+    return QByteArray("PK\x03\x04", 4) + noise + ZipBuilder::u32(0x06054b50) + QByteArray(18, '\0');
 }
 
 QDomDocument description(const QString &download, const QString &ios = QString(),
@@ -87,7 +101,7 @@ private:
     Listener m_installListener;
 };
 
-const QByteArray kOldPackage = zipped(100, 'o');
+const QByteArray kOldPackage = zipped(400, 'o');
 
 void TestAppUpdateView::initTestCase()
 {
@@ -222,7 +236,7 @@ void TestAppUpdateView::closingWithoutCancelLetsTheDownloadFinish()
     QTRY_COMPARE(server.requestCount(), 1);
     // BACK closes the pop-up only.
     view.close();
-    const QByteArray package = zipped(40);
+    const QByteArray package = zipped(400);
     server.write(0, ScriptedHttpServer::head(200, package.size()) + package);
     QTRY_COMPARE(m_installs.size(), 1);
     QCOMPARE(fileBytes(packagePath()), package);
@@ -306,6 +320,8 @@ void TestAppUpdateView::failedDownloadKeepsTheEarlierPackage_data()
     QTest::newRow("status 500") << "500";
     QTest::newRow("status 203") << "203";
     QTest::newRow("an HTML page with status 200") << "html";
+    QTest::newRow("the archive's two ends around noise") << "ends";
+    QTest::newRow("an archive without the app's manifest") << "no-manifest";
     QTest::newRow("cut short of its length") << "cut";
     QTest::newRow("chunked, cut before the last chunk") << "chunk-cut";
     QTest::newRow("chunked, a broken chunk size") << "chunk-broken";
@@ -331,7 +347,7 @@ void TestAppUpdateView::failedDownloadKeepsTheEarlierPackage()
     int otherRequests = 0;
     other.route("/Tovalin.apk", [&otherRequests] {
         ++otherRequests;
-        return QHttpServerResponse("application/vnd.android.package-archive", zipped(50));
+        return QHttpServerResponse("application/vnd.android.package-archive", zipped(500));
     });
     const quint16 otherPort = other.listen(QHostAddress(QStringLiteral("127.0.0.2")), 0);
     // A TLS peer that only records that a handshake began.
@@ -353,7 +369,7 @@ void TestAppUpdateView::failedDownloadKeepsTheEarlierPackage()
     if (kind == "file") {
         QFile f(local);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(zipped(60));
+        f.write(zipped(600));
         url = QUrl::fromLocalFile(local).toString();
     }
     if (kind == "stall" || kind == "trickle")
@@ -373,6 +389,9 @@ void TestAppUpdateView::failedDownloadKeepsTheEarlierPackage()
             server.write(0, ScriptedHttpServer::head(kind.toInt(), page.size()) + page);
         else if (kind == "html")
             server.write(0, ScriptedHttpServer::head(200, page.size()) + page);
+        else if (kind == "ends" || kind == "no-manifest")
+            server.write(0, ScriptedHttpServer::head(200, notAPackage(kind).size()) +
+                                notAPackage(kind));
         else if (kind == "cut" || kind == "stall")
             server.write(0, ScriptedHttpServer::head(200, package.size()) + package.left(10));
         else if (kind == "chunk-cut" || kind == "chunk-broken")
@@ -430,12 +449,12 @@ void TestAppUpdateView::secondTapDuringADownloadStartsNoOther()
     view.setNewVersion(description(server.url("/Tovalin.apk")));
     view.updateAction();
     QTRY_COMPARE(server.requestCount(), 1);
-    const QByteArray package = zipped(60);
-    server.write(0, ScriptedHttpServer::head(200, 60) + package.left(30));
+    const QByteArray package = zipped(600);
+    server.write(0, ScriptedHttpServer::head(200, 600) + package.left(300));
     QTRY_COMPARE(view.loadValue(), QStringLiteral("50%"));
 
     view.updateAction();
-    server.write(0, package.mid(30));
+    server.write(0, package.mid(300));
     QTRY_COMPARE(m_installs.size(), 1);
     QCOMPARE(server.requestCount(), 1);
     QCOMPARE(fileBytes(packagePath()), package);
@@ -451,8 +470,8 @@ void TestAppUpdateView::cancelStopsTheDownloadAndANewOneCanStart()
     view.open(&owner, true);
     view.updateAction();
     QTRY_COMPARE(server.requestCount(), 1);
-    const QByteArray package = zipped(80);
-    server.write(0, ScriptedHttpServer::head(200, 80) + package.left(40));
+    const QByteArray package = zipped(800);
+    server.write(0, ScriptedHttpServer::head(200, 800) + package.left(400));
     QTRY_COMPARE(view.loadValue(), QStringLiteral("50%"));
 
     view.cancelAction();
@@ -468,7 +487,7 @@ void TestAppUpdateView::cancelStopsTheDownloadAndANewOneCanStart()
     QVERIFY(view.isLoading());
     QCOMPARE(view.loadValue(), QString());
     QTRY_COMPARE(server.requestCount(), 2);
-    server.write(1, ScriptedHttpServer::head(200, 80) + package);
+    server.write(1, ScriptedHttpServer::head(200, 800) + package);
     QTRY_COMPARE(m_installs.size(), 1);
     QCOMPARE(fileBytes(packagePath()), package);
     QVERIFY(view.isOpen());
@@ -509,7 +528,7 @@ void TestAppUpdateView::withoutAnInstallerTheSavedPackageIsShownNotFetchedAgain(
     QCOMPARE(view.updateLabel(), QStringLiteral("更新"));
     view.updateAction();
     QTRY_COMPARE(server.requestCount(), 1);
-    const QByteArray package = zipped(40);
+    const QByteArray package = zipped(400);
     server.write(0, ScriptedHttpServer::head(200, package.size()) + package);
 
     QTRY_VERIFY(!view.isLoading());

@@ -28,8 +28,9 @@ AppUpdateView::AppUpdateView(QObject *parent)
 {
     setHeight(kHeight);
     m_download->setMaxBytes(kMaxPackageBytes);
-    // An error page, a cut body or anything else that is not a whole archive is no package.
-    m_download->setCheck([](QIODevice &body) { return ContentCheck::isZipArchive(body); });
+    // An error page, a cut body or anything else that is not a whole archive with the app's
+    // manifest is no package.
+    m_download->setCheck([](QIODevice &body) { return ContentCheck::isAndroidPackage(body); });
     connect(m_download, &FileDownload::progress, this, &AppUpdateView::onProgress);
     connect(m_download, &FileDownload::failed, this,
             [this](FileDownload::Failure why) { onFailed(why); });
