@@ -26,15 +26,15 @@ failed=0
 for reply in "${replies[@]}"; do
   n="${reply%.amf}"
   set +e
-  timeout -k 5 60 "$x86" --decode "$reply" >"$tmp/$n.x86.out" 2>"$tmp/$n.x86.err"
+  timeout -k 5 30 "$x86" --decode "$reply" >"$tmp/$n.x86.out" 2>"$tmp/$n.x86.err"
   x86_code=$?
-  timeout -k 5 60 qemu-aarch64-static -strace -D "$tmp/$n.syscalls" \
+  timeout -k 5 30 qemu-aarch64-static -strace -D "$tmp/$n.syscalls" \
     "$loader" "$arm" --decode "$reply" >"$tmp/$n.arm.out" 2>"$tmp/$n.arm.err"
   arm_code=$?
   set -e
   why=""
   if [ "$arm_code" -eq 124 ]; then
-    why="the arm64 probe did not finish within 60 s (did it start a thread?)"
+    why="the arm64 probe did not finish within 30 s (did it start a thread?)"
   elif grep -q CLONE_THREAD "$tmp/$n.syscalls"; then
     why="the arm64 probe started a thread"
   elif [ "$arm_code" -ne "$x86_code" ]; then
@@ -49,6 +49,8 @@ for reply in "${replies[@]}"; do
   if [ -n "$why" ]; then
     echo "FAIL: $reply: $why" >&2
     failed=$((failed + 1))
+    # A hang would come back at every reply: one time limit is enough.
+    [ "$arm_code" -ne 124 ] || { echo "stopped at the first hang" >&2; break; }
   fi
 done
 if ((failed)); then
