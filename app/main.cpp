@@ -1,6 +1,7 @@
 #include "AppRunner.h"
 #include "Tovalin.h"
 #include "model/AppConfig.h"
+#include "platform/lifecycle/QuitSignals.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -31,6 +32,9 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QGuiApplication app(argc, argv);
+    // SIGTERM, SIGINT and SIGHUP quit through the event loop, which writes the store.
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::received, &app, &QCoreApplication::quit);
     QGuiApplication::setApplicationName(QStringLiteral("Tovalin"));
     QGuiApplication::setOrganizationName(QStringLiteral("Tovalin"));
     QGuiApplication::setApplicationVersion(QStringLiteral(TOVALIN_VERSION_NUMBER));

@@ -9,8 +9,10 @@
 #include "view/util/AppSharedObjectUtil.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QSessionManager>
 #include <QTimer>
 
 namespace {
@@ -27,8 +29,11 @@ AppRunner::AppRunner(const QString &profileFolder, QObject *parent)
 
 AppRunner::~AppRunner()
 {
-    if (m_window && m_keys)
-        m_window->removeEventFilter(m_keys.get());
+    if (m_window) {
+        m_window->removeEventFilter(this);
+        if (m_keys)
+            m_window->removeEventFilter(m_keys.get());
+    }
     m_engine.reset();
     m_shell.reset();
     if (IDeviceServices::instance() == m_device.get())
@@ -56,6 +61,7 @@ bool AppRunner::start()
     if (!m_window)
         return false;
     m_device->setWindow(m_window);
+    watchTheEnd();
     // The first frame is the splash alone; the rest of the start-up follows it, in its order.
     connect(m_window, &QQuickWindow::frameSwapped, this, &AppRunner::afterFirstFrame,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
@@ -76,6 +82,34 @@ bool AppRunner::start()
     KeyRouter *keys = m_keys.get();
     QTimer::singleShot(0, window, [window, keys] { window->installEventFilter(keys); });
     return true;
+}
+
+void AppRunner::watchTheEnd()
+{
+    // Every way out writes the store once, as the exit confirmation does: the window's close
+    // button, the application's quit (which the quit signals and the session's end come
+    // to), and a save that the session manager asks for before it may end the session.
+    Tovalin *shell = m_shell.get();
+    m_window->installEventFilter(this);
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, shell,
+            &Tovalin::storeBeforeExit);
+    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(gui, &QGuiApplication::commitDataRequest, shell,
+                [shell](QSessionManager &) { shell->commitData(); }, Qt::DirectConnection);
+}
+
+bool AppRunner::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Close && m_shell) {
+        m_shell->storeBeforeExit();
+        // The window is the app: once it has closed, the app ends, whatever else still holds
+        // the event loop.
+        QTimer::singleShot(0, this, [this] {
+            if (m_window && !m_window->isVisible())
+                QCoreApplication::quit();
+        });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void AppRunner::afterFirstFrame()

@@ -30,9 +30,13 @@ public:
     QQuickWindow *window() const { return m_window; }
     QQmlApplicationEngine *engine() const { return m_engine.get(); }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // Pre-initialisation, the view tree and its completion, once the splash is on screen.
     void afterFirstFrame();
+    void watchTheEnd();
 
     // Declared first: the engine uses it until it goes.
     std::unique_ptr<GuardedNetworkAccessManagerFactory> m_networkFactory;

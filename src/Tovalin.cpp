@@ -253,8 +253,22 @@ void Tovalin::onUpdateAnswer(int code, const QDomDocument &doc)
 
 void Tovalin::exitHandler(Event &)
 {
-    writeStore();
+    storeBeforeExit();
     exitApplication();
+}
+
+void Tovalin::storeBeforeExit()
+{
+    if (m_storedForExit || !isGetSharedData())
+        return;
+    m_storedForExit = true;
+    writeStore();
+}
+
+void Tovalin::commitData()
+{
+    if (isGetSharedData())
+        writeStore();
 }
 
 void Tovalin::writeStore()
@@ -299,7 +313,7 @@ void Tovalin::showAlertContainer(const QString &title, const QString &message)
         m_apView->setReturnResult(
             QStringLiteral("确定"),
             [this](const QVariantList &) {
-                writeStore();
+                storeBeforeExit();
                 exitApplication();
             },
             QStringLiteral("取消"), [this] { m_apView->close(); });

@@ -75,6 +75,15 @@ public:
     // The answer of an update check: -1 failed, 0 nothing newer, 1 newer (with its description).
     void onUpdateAnswer(int code, const QDomDocument &doc);
 
+    // However the app ends (an exit of its own, the window's close button, the application's
+    // quit, a quit signal), the record and the settings are written once, as the exit
+    // confirmation writes them. Nothing is written before the store has been read: that
+    // would put the defaults over what it holds.
+    void storeBeforeExit();
+    // The session manager asks for a save before it may end the session: the store is
+    // written, and written again at the exit that may follow.
+    void commitData();
+
     TabbedViewNavigator *tabs() const { return m_tabs; }
     ViewMenu *viewMenu() const { return m_viewMenu; }
     PopUpManager *popUps() const;
@@ -127,4 +136,5 @@ private:
         morembs, morembsSeleted;
     Listener m_loginOk, m_logout, m_update, m_exit, m_save;
     QMetaObject::Connection m_pendingLogin;
+    bool m_storedForExit = false;
 };

@@ -53,6 +53,9 @@ private Q_SLOTS:
     void backOnARootAsksToExit();
     void backAndMenuLeaveTheConfirmationAlone();
     void confirmingExitWritesTheStoreAndExits();
+    void everyEndingWritesTheStoreOnce();
+    void anEndBeforeTheStoreIsReadKeepsIt();
+    void aSessionSaveWritesEachTime();
     void backPopsAPushedView();
     void backOnTheRootClosesTheUpdatePopUpFirst();
     void noUpdatePopUpWhileTheConfirmationIsOpen();
@@ -391,6 +394,54 @@ void TestShell::confirmingExitWritesTheStoreAndExits()
     app->apView()->okTapped();
     QCOMPARE(m_device->exits, 1);
     QCOMPARE(LocalStore(m_dir->path(), "Tovalin").value("loginId").toString(), QStringLiteral("parent01"));
+}
+
+void TestShell::everyEndingWritesTheStoreOnce()
+{
+    Tovalin *app = start();
+    SettingManager::getInstace()->setIsOpenSetting(true);
+    // The window's close and then the application's quit: one ending, one write.
+    app->storeBeforeExit();
+    QVERIFY(LocalStore(m_dir->path(), "Tovalin").value("isOpenSetting").toBool());
+    SettingManager::getInstace()->setIsOpenSetting(false);
+    app->storeBeforeExit();
+    QVERIFY(LocalStore(m_dir->path(), "Tovalin").value("isOpenSetting").toBool());
+    // The exit confirmation after it writes no second time either.
+    app->onStageKeyDown(Tovalin::BACK);
+    app->apView()->okTapped();
+    QCOMPARE(m_device->exits, 1);
+    QVERIFY(LocalStore(m_dir->path(), "Tovalin").value("isOpenSetting").toBool());
+}
+
+void TestShell::anEndBeforeTheStoreIsReadKeepsIt()
+{
+    {
+        LocalStore stored(m_dir->path(), "Tovalin");
+        stored.setValue("loginId", QStringLiteral("parent01"));
+        QVERIFY(stored.flush());
+    }
+    // A quit signal during the splash: the shell has not read the store yet.
+    m_app = new Tovalin;
+    m_app->storeBeforeExit();
+    m_app->commitData();
+    QCOMPARE(LocalStore(m_dir->path(), "Tovalin").value("loginId").toString(), QStringLiteral("parent01"));
+    QCOMPARE(LocalStore(m_dir->path(), "Tovalin").keys(), QStringList{QStringLiteral("loginId")});
+}
+
+void TestShell::aSessionSaveWritesEachTime()
+{
+    Tovalin *app = start();
+    SettingManager *sm = SettingManager::getInstace();
+    sm->setIsOpenSetting(true);
+    app->commitData();
+    QVERIFY(LocalStore(m_dir->path(), "Tovalin").value("isOpenSetting").toBool());
+    // The session went on; a later change and the final exit are written too.
+    sm->setIsOpenSetting(false);
+    app->commitData();
+    QVERIFY(!LocalStore(m_dir->path(), "Tovalin").value("isOpenSetting").toBool());
+    sm->setIsOpenSetting(true);
+    app->storeBeforeExit();
+    QVERIFY(LocalStore(m_dir->path(), "Tovalin").value("isOpenSetting").toBool());
 }
 
 void TestShell::backPopsAPushedView()

@@ -1,0 +1,170 @@
+#include "RealApp.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <csignal>
+#include <cstring>
+#include <xcb/xcb.h>
+
+namespace {
+QString appPath()
+{
+    return qEnvironmentVariable("TOVALIN_BUILD_DIR") + QStringLiteral("/bin/tovalin");
+}
+
+bool xdotool(const QStringList &arguments, QByteArray *out = nullptr, int timeoutMs = 10000)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), arguments);
+    // The test's own services (a session manager) answer the app meanwhile.
+    QElapsedTimer t;
+    t.start();
+    while (!p.waitForFinished(20)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (t.elapsed() > timeoutMs || p.state() == QProcess::NotRunning)
+            break;
+    }
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished();
+        return false;
+    }
+    if (out)
+        *out = p.readAllStandardOutput();
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+xcb_atom_t atom(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(r);
+    return a;
+}
+} // namespace
+
+RealApp::RealApp(const QString &profile)
+    : m_profile(profile), m_env(QProcessEnvironment::systemEnvironment())
+{
+    m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    m_env.insert(QStringLiteral("TOVALIN_KEYCHAIN"), QStringLiteral("0"));
+    m_env.remove(QStringLiteral("SESSION_MANAGER"));
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+}
+
+RealApp::~RealApp()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+bool RealApp::start(const QStringList &arguments)
+{
+    m_process.setProcessEnvironment(m_env);
+    // Nothing listens on port 9: the app reaches no school and asks nothing of one.
+    m_process.start(appPath(), QStringList{QStringLiteral("--profile"), m_profile,
+                                           QStringLiteral("--school-port"), QStringLiteral("9")}
+                                   + arguments);
+    return m_process.waitForStarted(10000);
+}
+
+bool RealApp::waitForWindow(int timeoutMs)
+{
+    QByteArray out;
+    const QString pid = QString::number(m_process.processId());
+    if (!xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                  QStringLiteral("--pid"), pid, QStringLiteral("--name"), QStringLiteral("^Tovalin$")},
+                 &out, timeoutMs))
+        return false;
+    const QList<QByteArray> found = out.trimmed().split('\n');
+    if (found.size() != 1)
+        qWarning() << "windows of the app:" << found;
+    m_window = found.value(0).trimmed().toUInt();
+    return m_window != 0;
+}
+
+bool RealApp::click(int x, int y)
+{
+    const bool ok = xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"),
+                             QString::number(m_window), QString::number(x), QString::number(y),
+                             QStringLiteral("click"), QStringLiteral("1")});
+    // A person's next click comes after the page has moved in.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 700)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return ok;
+}
+
+bool RealApp::pressCloseButton()
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return false;
+    }
+    xcb_client_message_event_t e = {};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = m_window;
+    e.type = atom(c, "WM_PROTOCOLS");
+    e.data.data32[0] = atom(c, "WM_DELETE_WINDOW");
+    e.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, m_window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&e));
+    const bool ok = xcb_flush(c) > 0;
+    xcb_disconnect(c);
+    return ok;
+}
+
+void RealApp::sendSignal(int signalNumber)
+{
+    ::kill(pid_t(m_process.processId()), signalNumber);
+}
+
+bool RealApp::waitForExit(int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (m_process.state() != QProcess::NotRunning && t.elapsed() < timeoutMs) {
+        m_process.waitForFinished(20);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return m_process.state() == QProcess::NotRunning;
+}
+
+QString RealApp::output()
+{
+    m_output += m_process.readAll();
+    return QString::fromLocal8Bit(m_output);
+}
+
+quint32 XDisplay::inputFocus()
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    quint32 focus = 0;
+    if (!xcb_connection_has_error(c)) {
+        xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+        focus = r ? r->focus : 0;
+        free(r);
+    }
+    xcb_disconnect(c);
+    return focus;
+}
+
+bool XDisplay::focusNothing()
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    bool ok = false;
+    if (!xcb_connection_has_error(c)) {
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
+        ok = xcb_flush(c) > 0;
+        xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+        free(r);
+    }
+    xcb_disconnect(c);
+    return ok;
+}
