@@ -1,5 +1,6 @@
 #include "AccountSession.h"
 
+#include "ane/AneManager.h"
 #include "model/AppConfig.h"
 #include "model/InfoManager.h"
 #include "model/NewPostMarks.h"
@@ -60,6 +61,8 @@ void AccountSession::signOut()
         m_writeStore();
     InfoManager::getInstace()->reset();
     NewPostMarks::instance()->forget();
+    // The notices of new posts were the account's.
+    AneManager::getInstace()->withdrawNotifications();
     if (m_tabs)
         for (int i = 0; i < m_tabs->count(); ++i)
             m_tabs->navigatorAt(i)->popToFirstView();

@@ -43,6 +43,12 @@ void AneManager::addAneListener()
     bus->addEventListener(AneEvent::EVENT_ANE_LIST_SYSTEMPPROPERITES, m_listSystemProperties);
 }
 
+void AneManager::withdrawNotifications()
+{
+    if (m_notifications)
+        m_notifications->withdrawAll();
+}
+
 void AneManager::toastHandler(Event &event)
 {
     const QVariant payload = event.data();
@@ -81,8 +87,12 @@ void AneManager::notifyUserHandler(Event &event)
         m_notifications = device->createNotificationService();
         if (m_notifications) {
             m_notifications->setParent(this);
-            // Acting on a notification has no effect inside the app.
-            connect(m_notifications, &INotificationService::action, this, [] {});
+            // Acting on a notification brings the app to the front, as on a phone, and
+            // changes nothing inside it.
+            connect(m_notifications, &INotificationService::action, this, [] {
+                if (IDeviceServices *device = IDeviceServices::instance())
+                    device->activateApplication();
+            });
             connect(m_notifications, &INotificationService::status, this, [] {});
         }
     }

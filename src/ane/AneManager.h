@@ -20,6 +20,8 @@ public:
     void addAneListener();
 
     INotificationService *notificationService() const { return m_notifications; }
+    // Takes back the notifications shown so far (they were the signed-out account's).
+    void withdrawNotifications();
 
 private:
     void notifyUserHandler(Event &event);

@@ -16,9 +16,11 @@ public:
     using INotificationService::INotificationService;
     bool supported = true;
     QList<QPair<QString, QVariantMap>> posted;
+    int withdrawals = 0;
 
     bool isSupported() const override { return supported; }
     void notify(const QString &code, const QVariantMap &n) override { posted.append({code, n}); }
+    void withdrawAll() override { ++withdrawals; }
 };
 
 // Device services for tests: records toasts, clipboard, installs, opened folders and keyboard

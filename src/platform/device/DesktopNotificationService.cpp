@@ -21,6 +21,8 @@ DesktopNotificationService::DesktopNotificationService(QObject *parent)
                     SLOT(onActionInvoked(uint, QString)));
         bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
                     SLOT(onClosed(uint, uint)));
+        bus.connect(kService, kPath, kInterface, QStringLiteral("ActivationToken"), this,
+                    SLOT(onActivationToken(uint, QString)));
     }
 }
 
@@ -41,9 +43,11 @@ void DesktopNotificationService::notify(const QString &code, const QVariantMap &
 {
     QDBusMessage msg = QDBusMessage::createMethodCall(kService, kPath, kInterface,
                                                       QStringLiteral("Notify"));
+    // The notice's own click is its action, as a tapped notification opens an app on a phone;
+    // servers that show the default action's label as a button show a Chinese one.
     QStringList actions;
     if (n.value(QStringLiteral("hasAction")).toBool())
-        actions << QStringLiteral("default") << n.value(QStringLiteral("actionLabel")).toString();
+        actions << QStringLiteral("default") << QStringLiteral("打开");
     QVariantMap hints;
     const bool sound = n.value(QStringLiteral("playSound")).toBool();
     hints.insert(QStringLiteral("suppress-sound"), !sound);
@@ -79,10 +83,30 @@ void DesktopNotificationService::notify(const QString &code, const QVariantMap &
             });
 }
 
-void DesktopNotificationService::onActionInvoked(uint id, const QString &)
+void DesktopNotificationService::withdrawAll()
 {
-    if (m_codes.contains(id))
+    for (auto it = m_codes.cbegin(); it != m_codes.cend(); ++it) {
+        QDBusMessage msg = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                          QStringLiteral("CloseNotification"));
+        msg << it.key();
+        QDBusConnection::sessionBus().asyncCall(msg);
+    }
+    m_ids.clear();
+    m_codes.clear();
+    m_actionData.clear();
+}
+
+void DesktopNotificationService::onActionInvoked(uint id, const QString &actionKey)
+{
+    if (actionKey == QLatin1String("default") && m_codes.contains(id))
         Q_EMIT action(m_codes.value(id), m_actionData.value(id));
+}
+
+void DesktopNotificationService::onActivationToken(uint id, const QString &token)
+{
+    // Comes just before the action: the compositor lets the window come forward with it.
+    if (m_codes.contains(id) && !token.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
 }
 
 void DesktopNotificationService::onClosed(uint id, uint)

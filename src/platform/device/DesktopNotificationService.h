@@ -14,10 +14,12 @@ public:
 
     bool isSupported() const override;
     void notify(const QString &code, const QVariantMap &notification) override;
+    void withdrawAll() override;
 
 private Q_SLOTS:
     void onActionInvoked(uint id, const QString &actionKey);
     void onClosed(uint id, uint reason);
+    void onActivationToken(uint id, const QString &token);
 
 private:
     QHash<QString, uint> m_ids; // our code -> the service's id, so a code replaces its notice

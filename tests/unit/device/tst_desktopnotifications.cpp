@@ -1,3 +1,4 @@
+#include "AccountSession.h"
 #include "ane/AneManager.h"
 #include "events/AneEvent.h"
 #include "platform/device/DesktopDeviceServices.h"
@@ -109,6 +110,9 @@ private Q_SLOTS:
     void noticeReachesTheService();
     void sameCodeReplacesItsNotice();
     void actionMapsBackToTheCodeAndDoesNothingElse();
+    void clickBringsTheWindowForward_data();
+    void clickBringsTheWindowForward();
+    void signOutWithdrawsWhatWasShown();
     void serviceTheBusCanStartCounts();
 
 private:
@@ -120,7 +124,14 @@ private:
     qint64 notify(const QString &code, const std::function<void(NotificationVO &)> &fill = {});
     INotificationService *client() const { return AneManager::getInstace()->notificationService(); }
 
-    DesktopDeviceServices m_device;
+    // The desktop's services, with the window's coming forward counted.
+    class Device : public DesktopDeviceServices
+    {
+    public:
+        int activations = 0;
+        void activateApplication() override { ++activations; }
+    };
+    Device m_device;
     QScopedPointer<FakeNotifications> m_fake;
     bool m_serving = false;
 };
@@ -266,8 +277,9 @@ void TestDesktopNotifications::noticeReachesTheService()
     QCOMPARE(c.replacesId, 0u);
     QCOMPARE(c.summary, QStringLiteral("(您有3条新Tovalin)"));
     QCOMPARE(c.body, sentBody);
+    // The click is the action: no button of the record's own (English by default) label.
     const QStringList actions =
-        hasAction ? QStringList{QStringLiteral("default"), QStringLiteral("查看")} : QStringList();
+        hasAction ? QStringList{QStringLiteral("default"), QStringLiteral("打开")} : QStringList();
     QCOMPARE(c.actions, actions);
     QCOMPARE(c.timeout, timeout);
     const QVariant suppress = c.hints.value(QStringLiteral("suppress-sound"));
@@ -333,6 +345,61 @@ void TestDesktopNotifications::actionMapsBackToTheCodeAndDoesNothingElse()
     QCOMPARE(m_device.toasts()->current(), QString());
     QVERIFY(m_device.toasts()->pending().isEmpty());
     QCOMPARE(m_fake->calls.size(), 1);
+}
+
+void TestDesktopNotifications::clickBringsTheWindowForward_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("activations");
+    QTest::newRow("the notice clicked") << QStringLiteral("default") << 1;
+    QTest::newRow("another action") << QStringLiteral("other") << 0;
+}
+
+void TestDesktopNotifications::clickBringsTheWindowForward()
+{
+    QFETCH(QString, key);
+    QFETCH(int, activations);
+    startService();
+    m_device.activations = 0;
+    notify(QStringLiteral("news"));
+    QSignalSpy status(client(), &INotificationService::status);
+    QTRY_COMPARE(status.size(), 1);
+    const FakeNotifications::Call call = m_fake->calls.constLast();
+    QVERIFY(!call.actions.contains(QStringLiteral("Open")));
+
+    m_fake->invokeAction(call.id + 100, QStringLiteral("default")); // someone else's notice
+    m_fake->invokeAction(call.id, key);
+    // Signals of one sender arrive in order: a close after the action marks it heard.
+    QSignalSpy closed(m_fake.get(), &FakeNotifications::NotificationClosed);
+    m_fake->CloseNotification(call.id);
+    QTRY_COMPARE(closed.size(), 1);
+    QTest::qWait(50);
+    QCOMPARE(m_device.activations, activations);
+    // Nothing inside the app moves: no toast, no further notice.
+    QCOMPARE(m_device.toasts()->current(), QString());
+    QCOMPARE(m_fake->calls.size(), 1);
+}
+
+void TestDesktopNotifications::signOutWithdrawsWhatWasShown()
+{
+    startService();
+    notify(QStringLiteral("news"));
+    notify(QStringLiteral("other"));
+    QSignalSpy status(client(), &INotificationService::status);
+    QTRY_COMPARE(status.size(), 2);
+    QSignalSpy closed(m_fake.get(), &FakeNotifications::NotificationClosed);
+
+    AccountSession session(nullptr, {}, {});
+    session.signOut();
+    QTRY_COMPARE(closed.size(), 2);
+    QSet<uint> ids;
+    for (const QVariantList &c : std::as_const(closed))
+        ids.insert(c.first().toUInt());
+    QCOMPARE(ids, (QSet<uint>{m_fake->calls.at(0).id, m_fake->calls.at(1).id}));
+    // The next account's notice is a new one, not a replacement of a withdrawn id.
+    notify(QStringLiteral("news"));
+    QTRY_COMPARE(m_fake->calls.size(), 3);
+    QCOMPARE(m_fake->calls.at(2).replacesId, 0u);
 }
 
 bool TestDesktopNotifications::reloadBus()
