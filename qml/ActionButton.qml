@@ -34,4 +34,6 @@ ToolButton {
         if (button.viewAction !== null)
             button.viewAction.trigger()
     }
+    // A screen reader's press does not reach a tool button's click in this Qt.
+    Accessible.onPressAction: if (button.enabled) button.viewAction.trigger()
 }

@@ -13,6 +13,9 @@ Pane {
     Material.elevation: 6
     background: Rectangle { color: Theme.surface; radius: 10 }
     implicitHeight: column.implicitHeight
+    // Announced when it opens, as an alert.
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: pane.popUp.titleInfo
 
     ColumnLayout {
         id: column
@@ -67,6 +70,9 @@ Pane {
             visible: pane.popUp.isHaveButton
             Item { Layout.fillWidth: true }
             Button {
+                id: cancelButton
+                // A screen reader's press does not reach the click by itself in this Qt.
+                Accessible.onPressAction: if (cancelButton.enabled) cancelButton.clicked()
                 text: pane.popUp.cancelLabel
                 visible: text !== ""
                 flat: true
@@ -74,6 +80,9 @@ Pane {
                 onClicked: pane.popUp.cancelTapped()
             }
             Button {
+                id: okButton
+                // A screen reader's press does not reach the click by itself in this Qt.
+                Accessible.onPressAction: if (okButton.enabled) okButton.clicked()
                 text: pane.popUp.okLabel
                 visible: text !== ""
                 highlighted: true

@@ -7,6 +7,8 @@ import Tovalin.Core as Core
 // One choice of the alert pop-up: a plain label that fills the row. The label is our own: the
 // style's reads markup in whatever text a caller gives, and a picture in it crashes the app.
 ItemDelegate {
+    // A screen reader's press does not reach the click by itself in this Qt.
+    Accessible.onPressAction: if (choice.enabled) choice.clicked()
     id: choice
     required property Core.AlertPopupView popUp
     required property int choiceIndex

@@ -35,6 +35,8 @@ TabBar {
             font.pixelSize: Theme.smallText
             Material.foreground: tab.selected ? Theme.primary : Theme.textSecondary
             Accessible.name: tab.modelData
+            // A tab takes no press from a screen reader by itself.
+            Accessible.onPressAction: bar.app.tabs.setSelectedIndex(tab.index)
             Rectangle {
                 // The tab's badge: on the feed, how many new posts are waiting.
                 objectName: "tabBadge" + tab.index

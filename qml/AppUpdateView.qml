@@ -16,7 +16,7 @@ Pane {
     implicitHeight: 240
     Material.elevation: 6
     background: Rectangle { color: Theme.surface; radius: 10 }
-    Accessible.role: Accessible.Dialog
+    Accessible.role: Accessible.AlertMessage
     Accessible.name: pane.popUp.titleInfo
 
     ColumnLayout {
@@ -141,6 +141,9 @@ Pane {
             Layout.margins: 8
             Item { Layout.fillWidth: true }
             Button {
+                id: cancelButton
+                // A screen reader's press does not reach the click by itself in this Qt.
+                Accessible.onPressAction: if (cancelButton.enabled) cancelButton.clicked()
                 objectName: "cancelButton"
                 text: pane.popUp.cancelLabel
                 flat: true
@@ -148,6 +151,9 @@ Pane {
                 onClicked: pane.popUp.cancelAction()
             }
             Button {
+                id: updateButton
+                // A screen reader's press does not reach the click by itself in this Qt.
+                Accessible.onPressAction: if (updateButton.enabled) updateButton.clicked()
                 objectName: "updateButton"
                 text: pane.popUp.updateLabel
                 highlighted: true

@@ -19,6 +19,8 @@ Page {
         activeFocusOnTab: true
         focus: true
         delegate: RadioDelegate {
+            // A screen reader's press does not reach the choice by itself in this Qt.
+            Accessible.onPressAction: choice.clicked()
             id: choice
             required property int index
             required property Core.SettingInfoVO modelData

@@ -66,6 +66,9 @@ Rectangle {
                 font.pixelSize: Theme.bodyText
             }
             ToolButton {
+                id: commentButton
+                // A screen reader's press does not reach the click by itself in this Qt.
+                Accessible.onPressAction: if (commentButton.enabled) commentButton.clicked()
                 objectName: "commentButton"
                 icon.source: "qrc:/icons/comment.svg"
                 icon.color: Theme.textOnPrimary
@@ -74,6 +77,9 @@ Rectangle {
                 onClicked: panel.bar.commentTapped()
             }
             ToolButton {
+                id: favoriteButton
+                // A screen reader's press does not reach the click by itself in this Qt.
+                Accessible.onPressAction: if (favoriteButton.enabled) favoriteButton.clicked()
                 objectName: "favoriteButton"
                 icon.source: panel.bar.favoriteIcon
                 icon.color: Theme.textOnPrimary

@@ -40,6 +40,10 @@ Page {
             }
         }
         CheckBox {
+            id: deviceBox
+            // A screen reader's press or toggle does not reach the control by itself in this Qt.
+            Accessible.onPressAction: { deviceBox.toggle(); deviceBox.toggled() }
+            Accessible.onToggleAction: { deviceBox.toggle(); deviceBox.toggled() }
             objectName: "cb"
             text: "附带设备信息"
             checked: page.view.cb

@@ -13,6 +13,8 @@ Page {
         anchors.fill: parent
         spacing: 0
         ChoicePage {
+            // Inside this page it is no page of its own: its choices read as this page's.
+            Accessible.ignored: true
             focus: true
             choices: page.view.ac
             onChosen: (id) => page.view.choose(id)

@@ -52,6 +52,8 @@ Page {
                     onAccepted: pwd.field.forceActiveFocus()
                 }
                 Button {
+                    // A screen reader's press does not reach the click by itself in this Qt.
+                    Accessible.onPressAction: if (codeButton.enabled) codeButton.clicked()
                     id: codeButton
                     objectName: "codeButton"
                     Layout.alignment: Qt.AlignBottom
@@ -90,6 +92,8 @@ Page {
                 onAccepted: page.view.resetPassword()
             }
             Button {
+                // A screen reader's press does not reach the click by itself in this Qt.
+                Accessible.onPressAction: if (resetButton.enabled) resetButton.clicked()
                 id: resetButton
                 objectName: "resetButton"
                 Layout.fillWidth: true

@@ -12,6 +12,7 @@ Rectangle {
     Core.ImageIRenderer { id: logic; data: cell.item }
 
     Image {
+        Accessible.ignored: true
         anchors.fill: parent
         source: logic.source
         asynchronous: true

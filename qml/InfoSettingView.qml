@@ -25,6 +25,10 @@ Page {
                 width: parent.width
                 spacing: 0
                 SwitchDelegate {
+                    id: remindSwitch
+                    // A screen reader's press or toggle does not reach the control by itself in this Qt.
+                    Accessible.onPressAction: { remindSwitch.toggle(); remindSwitch.toggled() }
+                    Accessible.onToggleAction: { remindSwitch.toggle(); remindSwitch.toggled() }
                     objectName: "ts"
                     focusPolicy: Qt.StrongFocus
                     Layout.fillWidth: true
@@ -34,6 +38,10 @@ Page {
                     onToggled: page.view.switchChanged(checked)
                 }
                 CheckDelegate {
+                    id: soundBox
+                    // A screen reader's press or toggle does not reach the control by itself in this Qt.
+                    Accessible.onPressAction: { soundBox.toggle(); soundBox.toggled() }
+                    Accessible.onToggleAction: { soundBox.toggle(); soundBox.toggled() }
                     objectName: "soundCB"
                     focusPolicy: Qt.StrongFocus
                     Layout.fillWidth: true
@@ -44,6 +52,10 @@ Page {
                     onToggled: page.view.soundChanged(checked)
                 }
                 CheckDelegate {
+                    id: vibrateBox
+                    // A screen reader's press or toggle does not reach the control by itself in this Qt.
+                    Accessible.onPressAction: { vibrateBox.toggle(); vibrateBox.toggled() }
+                    Accessible.onToggleAction: { vibrateBox.toggle(); vibrateBox.toggled() }
                     objectName: "vibrateCB"
                     focusPolicy: Qt.StrongFocus
                     Layout.fillWidth: true

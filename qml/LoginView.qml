@@ -93,6 +93,8 @@ Page {
                 onAccepted: page.view.signIn()
             }
             Button {
+                // A screen reader's press does not reach the click by itself in this Qt.
+                Accessible.onPressAction: if (signInButton.enabled) signInButton.clicked()
                 id: signInButton
                 objectName: "signInButton"
                 Layout.fillWidth: true
@@ -103,6 +105,8 @@ Page {
                 onClicked: page.view.signIn()
             }
             Button {
+                // A screen reader's press does not reach the click by itself in this Qt.
+                Accessible.onPressAction: if (forgotButton.enabled) forgotButton.clicked()
                 id: forgotButton
                 objectName: "forgotButton"
                 Layout.alignment: Qt.AlignRight

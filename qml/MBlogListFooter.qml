@@ -22,6 +22,9 @@ Item {
         font.pixelSize: Theme.smallText
     }
     Button {
+        id: loadMoreButton
+        // A screen reader's press does not reach the click by itself in this Qt.
+        Accessible.onPressAction: if (loadMoreButton.enabled) loadMoreButton.clicked()
         objectName: "loadMoreButton"
         anchors.centerIn: parent
         visible: footer.offersButton

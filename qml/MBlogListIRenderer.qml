@@ -18,7 +18,9 @@ Rectangle {
     implicitHeight: body.implicitHeight + 24
     color: row.alternate ? Theme.rowAlternate : Theme.surface
     Accessible.role: Accessible.ListItem
-    Accessible.name: row.post ? row.post.userName + " " + row.post.blogText : ""
+    // One element for a screen reader: the row reads whole, and pressing it opens the post.
+    Accessible.name: logic.accessibleName
+    Accessible.onPressAction: row.tapped()
 
     Core.MBlogListIRenderer { id: logic; data: row.post; marks: row.marks }
     onInViewChanged: logic.setOnScreen(row.inView)
@@ -50,11 +52,13 @@ Rectangle {
             RowLayout {
                 Layout.fillWidth: true
                 Image {
+                    Accessible.ignored: true
                     source: logic.sourceIcon
                     sourceSize.width: 18; sourceSize.height: 18
                     asynchronous: true
                 }
                 Label {
+                    Accessible.ignored: true
                     Layout.fillWidth: true
                     text: row.post ? row.post.userName : ""
                     textFormat: Text.PlainText
@@ -65,6 +69,7 @@ Rectangle {
                 Label {
                     // Newer than what the parent has seen; goes once the row has been read.
                     objectName: "newMark"
+                    Accessible.ignored: true
                     visible: logic.isNew
                     text: logic.newMarkText
                     textFormat: Text.PlainText
@@ -75,6 +80,7 @@ Rectangle {
                     background: Rectangle { radius: height / 2; color: Theme.newMark }
                 }
                 Label {
+                    Accessible.ignored: true
                     text: logic.timeText
                     textFormat: Text.PlainText
                     color: Theme.textSecondary
@@ -84,6 +90,7 @@ Rectangle {
             Label {
                 Layout.fillWidth: true
                 objectName: "blogText"
+                Accessible.ignored: true
                 text: row.post ? row.post.blogText : ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -102,6 +109,7 @@ Rectangle {
                 Repeater {
                     model: logic.thumbnails
                     delegate: ImageIRenderer {
+                        Accessible.ignored: true
                         required property string modelData
                         item: modelData
                         width: 128; height: 128
@@ -112,12 +120,14 @@ Rectangle {
                 Layout.fillWidth: true
                 Item { Layout.fillWidth: true }
                 Label {
+                    Accessible.ignored: true
                     text: "评论 " + (row.post ? row.post.commentNum : 0)
                     textFormat: Text.PlainText
                     color: Theme.textSecondary
                     font.pixelSize: Theme.smallText
                 }
                 Label {
+                    Accessible.ignored: true
                     Layout.leftMargin: 12
                     text: "赞 " + (row.post ? row.post.laudNum : 0)
                     textFormat: Text.PlainText

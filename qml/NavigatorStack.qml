@@ -38,12 +38,12 @@ StackView {
         target: stack.navigator
         function onViewPushed(view, transition) {
             const op = stack.use(transition)
-            view.setPage(stack.push(stack.page(view), { view: view }, op))
+            view.setPage(stack.push(stack.page(view), { view: view, title: view.title }, op))
             stack.focusTop()
         }
         function onViewReplaced(view, transition) {
             const op = stack.use(transition)
-            view.setPage(stack.replace(stack.page(view), { view: view }, op))
+            view.setPage(stack.replace(stack.page(view), { view: view, title: view.title }, op))
             stack.focusTop()
         }
         function onViewPopped(revealed, transition) {
@@ -60,7 +60,7 @@ StackView {
     Component.onCompleted: {
         const views = stack.navigator.viewObjects
         for (let i = 0; i < views.length; ++i)
-            views[i].setPage(stack.push(stack.page(views[i]), { view: views[i] }, StackView.Immediate))
+            views[i].setPage(stack.push(stack.page(views[i]), { view: views[i], title: views[i].title }, StackView.Immediate))
     }
 
     // Plain property animations: render-thread animators with a zero duration left an entering

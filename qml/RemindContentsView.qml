@@ -19,6 +19,9 @@ Page {
         activeFocusOnTab: true
         focus: true
         delegate: CheckDelegate {
+            // A screen reader's press or toggle does not reach the control by itself in this Qt.
+            Accessible.onPressAction: { entry.toggle(); entry.toggled() }
+            Accessible.onToggleAction: { entry.toggle(); entry.toggled() }
             id: entry
             required property int index
             required property Core.SettingInfoVO modelData

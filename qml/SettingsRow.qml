@@ -6,6 +6,8 @@ import QtQuick.Layouts
 // A row of a settings list: an optional icon, a caption, an optional second line and the
 // decorator at its end.
 ItemDelegate {
+    // A screen reader's press does not reach the click by itself in this Qt.
+    Accessible.onPressAction: if (row.enabled) row.clicked()
     id: row
     property url iconSource
     property string caption

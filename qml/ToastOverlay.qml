@@ -20,6 +20,9 @@ Rectangle {
     height: label.height + 20
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height - 96 : 0
+    // A screen reader speaks it as it comes on screen (a text item cannot take the role).
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: toast.toasts.current
 
     Label {
         id: label
@@ -32,7 +35,6 @@ Rectangle {
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         font.pixelSize: 14
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: text
+        Accessible.ignored: true
     }
 }

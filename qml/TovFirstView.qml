@@ -18,6 +18,9 @@ Page {
 
     // The poller knows of posts the list does not show: a tap reloads, nothing moves by itself.
     Button {
+        id: newPostsBar
+        // A screen reader's press does not reach the click by itself in this Qt.
+        Accessible.onPressAction: if (newPostsBar.enabled) newPostsBar.clicked()
         objectName: "newPostsBar"
         visible: page.view.newPostsText !== ""
         anchors { top: parent.top; horizontalCenter: parent.horizontalCenter; topMargin: 8 }

@@ -65,6 +65,20 @@ Page {
             onPressedChanged: hold.pressed ? page.view.contentPressed() : page.view.contentReleased()
         }
 
+        // The post for a screen reader: it reads whole, and its laud, favourite, comment and
+        // copy are actions of it, which a sighted user reaches by the bars or a long press.
+        Core.AccessibleActions {
+            objectName: "postElement"
+            x: column.x
+            y: column.y
+            width: column.width
+            height: column.implicitHeight
+            actions: page.view.postActions
+            Accessible.role: Accessible.Section
+            Accessible.name: page.view.accessibleText
+            onActionTriggered: (action) => page.view.postAction(action)
+        }
+
         ColumnLayout {
             id: column
             x: 16

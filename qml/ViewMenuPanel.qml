@@ -26,6 +26,8 @@ Popup {
             // (signing out) once the menu has closed.
             model: menu.viewMenu.isOpen ? menu.viewMenu.items : []
             delegate: ItemDelegate {
+                // A screen reader's press does not reach the click by itself in this Qt.
+                Accessible.onPressAction: if (entry.enabled) entry.clicked()
                 id: entry
                 required property int index
                 required property Core.ViewAction modelData

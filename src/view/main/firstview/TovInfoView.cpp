@@ -14,11 +14,13 @@
 #include "model/vo/MsgLaud.h"
 #include "model/vo/PageResult.h"
 #include "platform/collections/RecordListModel.h"
+#include "platform/device/IDeviceServices.h"
 #include "platform/navigation/ViewNavigator.h"
 #include "view/main/firstview/PreImageView.h"
 #include "view/main/firstview/SendCommentView.h"
 #include "view/main/firstview/components/CommentBarComponent.h"
 #include "view/main/firstview/components/DateInfoComponent.h"
+#include "view/main/firstview/itemRenderers/PostDescription.h"
 #include "view/util/components/AlertPopupView.h"
 #include "vo/SettingInfoVO.h"
 #include "vo/UserSharedVO.h"
@@ -89,9 +91,14 @@ void TovInfoView::onData(const QVariant &data)
     m_userShareVO = PageResult::record<UserSharedVO>(map.value(QStringLiteral("userShareVO")));
     setImgNamesCount(m_msgBlog ? int(m_msgBlog->URLs().size()) : 0);
     m_dateInfo->setMsgBlog(m_msgBlog);
-    if (m_msgBlog)
+    if (m_msgBlog) {
         connect(m_msgBlog, &MsgBlog::URLs320Changed, this, &TovInfoView::picturesChanged);
+        for (auto changed : {&MsgBlog::laudNumChanged, &MsgBlog::commentNumChanged,
+                             &MsgBlog::blogTextChanged, &MsgBlog::URLsChanged})
+            connect(m_msgBlog, changed, this, &TovInfoView::accessibleTextChanged);
+    }
     Q_EMIT dataArrived();
+    Q_EMIT accessibleTextChanged();
     Q_EMIT picturesChanged();
 }
 
@@ -374,4 +381,30 @@ void TovInfoView::back()
     closePopUp();
     if (navigator())
         navigator()->popView();
+}
+
+QString TovInfoView::accessibleText() const
+{
+    return PostDescription::of(m_msgBlog);
+}
+
+QStringList TovInfoView::postActions() const
+{
+    // The operations of the long-press pop-up, laud first as on the action bar.
+    return {m_ac[3]->siInfo(), m_ac[2]->siInfo(), m_ac[1]->siInfo(), m_ac[0]->siInfo()};
+}
+
+void TovInfoView::postAction(const QString &action)
+{
+    if (action == m_ac[3]->siInfo()) {
+        laud();
+    } else if (action == m_ac[2]->siInfo()) {
+        toggleFavorite();
+    } else if (action == m_ac[1]->siInfo()) {
+        comment();
+    } else if (action == m_ac[0]->siInfo() && m_msgBlog) {
+        if (IDeviceServices *device = IDeviceServices::instance())
+            device->setClipboardText(m_msgBlog->blogText());
+        AneEvent::toast(COPIED_TEXT);
+    }
 }

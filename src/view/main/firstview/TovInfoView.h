@@ -35,6 +35,9 @@ class TovInfoView : public View, public IView
     Q_PROPERTY(DateInfoComponent *dateInfo READ dateInfo CONSTANT)
     Q_PROPERTY(QUrl laudIcon READ laudIcon NOTIFY msgDetailChanged)
     Q_PROPERTY(QString panelTarget READ panelTarget NOTIFY panelTargetChanged)
+    // The post as a screen reader reads it, and what it can do with it.
+    Q_PROPERTY(QString accessibleText READ accessibleText NOTIFY accessibleTextChanged)
+    Q_PROPERTY(QStringList postActions READ postActions CONSTANT)
     TOV_READONLY(int, imgNamesCount, setImgNamesCount, 0)
     TOV_READONLY(QString, curMoveStatus, setCurMoveStatus, QStringLiteral("down"))
     TOV_READONLY(bool, moving, setMoving, false)
@@ -92,6 +95,11 @@ public:
     // The page has finished the slide it was asked for.
     Q_INVOKABLE void panelMoveFinished();
     Q_INVOKABLE void back();
+    QString accessibleText() const;
+    QStringList postActions() const;
+    // An action of the post, by its name in postActions: laud, favourite, comment or copy.
+    Q_INVOKABLE void postAction(const QString &action);
+    static inline const QString COPIED_TEXT = QStringLiteral("已复制");
 
 public Q_SLOTS:
     void longPressTimeout();
@@ -102,6 +110,7 @@ Q_SIGNALS:
     void msgCommentACChanged();
     void msgDetailChanged();
     void panelTargetChanged();
+    void accessibleTextChanged();
 
 protected:
     void onData(const QVariant &data) override;

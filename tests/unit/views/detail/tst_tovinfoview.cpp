@@ -13,6 +13,7 @@
 
 #include "FakeDeviceServices.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -208,6 +209,50 @@ private Q_SLOTS:
         // So the marks still send their requests.
         view->laud();
         QCOMPARE(f->callsOf("saveLaud"), 1);
+    }
+
+    // What a screen reader offers: the pop-up's operations as actions of the post itself.
+    void postActionsForAScreenReader_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<bool>("composer");
+        QTest::addColumn<QStringList>("toasts");
+        QTest::newRow("laud") << "赞" << "saveLaud" << false << QStringList();
+        QTest::newRow("favourite") << "收藏" << "saveFavorite" << false << QStringList();
+        QTest::newRow("comment") << "评论" << QString() << true << QStringList();
+        QTest::newRow("copy") << "复制" << QString() << false << QStringList{"已复制"};
+        QTest::newRow("unknown") << "删除" << QString() << false << QStringList();
+    }
+    void postActionsForAScreenReader()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, request);
+        QFETCH(bool, composer);
+        QFETCH(QStringList, toasts);
+        FakeDeviceServices device;
+        openWithDetail(0, 0);
+        QCOMPARE(view->postActions(), (QStringList{"赞", "收藏", "评论", "复制"}));
+        view->postAction(action);
+        QCOMPARE(f->channel->count(), request.isEmpty() ? 2 : 3);
+        if (!request.isEmpty())
+            QCOMPARE(f->channel->last().operation, request);
+        QCOMPARE(bool(qobject_cast<SendCommentView *>(f->navigator->activeView())), composer);
+        QCOMPARE(device.clipboard, action == u"复制" ? f->blog->blogText() : QString());
+        QCOMPARE(f->toasts, toasts);
+    }
+
+    void thePostReadsWholeAndFollowsItsCounts()
+    {
+        openWithDetail(0, 0);
+        QSignalSpy changed(view, &TovInfoView::accessibleTextChanged);
+        const QString before = view->accessibleText();
+        QVERIFY2(before.startsWith(f->blog->userName() + u'，'), qPrintable(before));
+        QVERIFY2(before.contains(u'，' + f->blog->blogText() + u'，'), qPrintable(before));
+        QVERIFY2(before.endsWith(QStringLiteral("%1个赞").arg(f->blog->laudNum())), qPrintable(before));
+        f->blog->setLaudNum(f->blog->laudNum() + 1);
+        QVERIFY(!changed.isEmpty());
+        QVERIFY(view->accessibleText().endsWith(QStringLiteral("%1个赞").arg(f->blog->laudNum())));
     }
 
     void laudOnceThenRefusesWithoutARequest()

@@ -12,6 +12,46 @@ class TestFeedRows : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The row as one element for a screen reader: author, kind, time, text and counts, in
+    // that order, following the counts as they change.
+    void readsWholeForAScreenReader_data()
+    {
+        QTest::addColumn<int>("sourceType");
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<QString>("expected");
+        const QString time = QDateTime(QDate(2025, 9, 3), QTime(18, 20)).toString("yyyy-MM-dd HH:mm");
+        QTest::newRow("homework, no pictures")
+            << 2 << 0 << "李老师，作业，" + time + "，练习册第3页，0张图片，2条评论，5个赞";
+        QTest::newRow("message, two pictures")
+            << 4 << 2 << "李老师，留言，" + time + "，练习册第3页，2张图片，2条评论，5个赞";
+        QTest::newRow("a kind outside the four")
+            << 9 << 1 << "李老师，" + time + "，练习册第3页，1张图片，2条评论，5个赞";
+    }
+    void readsWholeForAScreenReader()
+    {
+        QFETCH(int, sourceType);
+        QFETCH(int, pictures);
+        QFETCH(QString, expected);
+        MsgBlog blog;
+        blog.setUserName(QStringLiteral("李老师"));
+        blog.setSourceType(sourceType);
+        blog.setSendTime(QDateTime(QDate(2025, 9, 3), QTime(18, 20)));
+        blog.setBlogText(QStringLiteral("练习册第3页"));
+        QStringList urls;
+        for (int i = 0; i < pictures; ++i)
+            urls << QStringLiteral("http://p/%1.jpg").arg(i);
+        blog.setURLs(urls);
+        blog.setCommentNum(2);
+        blog.setLaudNum(5);
+        MBlogListIRenderer row;
+        row.setData(&blog);
+        QCOMPARE(row.accessibleName(), expected);
+        QSignalSpy changed(&row, &MBlogListIRenderer::accessibleNameChanged);
+        blog.setLaudNum(6);
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(row.accessibleName().endsWith(QStringLiteral("6个赞")));
+    }
+
     void pictureGrid_data()
     {
         QTest::addColumn<int>("pictures");

@@ -3,6 +3,7 @@
 #include "model/NewPostMarks.h"
 #include "model/SettingManager.h"
 #include "model/vo/MsgBlog.h"
+#include "view/main/firstview/itemRenderers/PostDescription.h"
 #include "view/util/IconUtil.h"
 
 QUrl MBlogListIRenderer::sourceIconFor(int sourceType)
@@ -45,6 +46,9 @@ void MBlogListIRenderer::setData(MsgBlog *blog)
     connect(blog, &MsgBlog::URLsChanged, this, &MBlogListIRenderer::derive);
     connect(blog, &MsgBlog::URLs128Changed, this, &MBlogListIRenderer::derive);
     connect(blog, &MsgBlog::sourceTypeChanged, this, &MBlogListIRenderer::derive);
+    for (auto changed : {&MsgBlog::laudNumChanged, &MsgBlog::commentNumChanged,
+                         &MsgBlog::blogTextChanged, &MsgBlog::userNameChanged})
+        connect(blog, changed, this, &MBlogListIRenderer::deriveName);
     derive();
     Q_EMIT dataChanged();
 }
@@ -96,4 +100,10 @@ void MBlogListIRenderer::derive()
     setTimeText(when.isValid() ? when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))
                                : QString());
     deriveNew();
+    deriveName();
+}
+
+void MBlogListIRenderer::deriveName()
+{
+    setAccessibleName(PostDescription::of(m_data));
 }

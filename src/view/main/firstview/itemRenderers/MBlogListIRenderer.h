@@ -30,6 +30,8 @@ class MBlogListIRenderer : public QObject
     // screen long enough yet.
     TOV_READONLY(bool, isNew, setIsNew, false)
     Q_PROPERTY(QString newMarkText READ newMarkText CONSTANT)
+    // The whole row in one line for a screen reader: author, kind, time, text and counts.
+    TOV_READONLY(QString, accessibleName, setAccessibleName)
 
 public:
     static constexpr int kRowHeight = 135;
@@ -58,6 +60,7 @@ Q_SIGNALS:
 private:
     void derive();
     void deriveNew();
+    void deriveName();
 
     QPointer<MsgBlog> m_data;
     QPointer<NewPostMarks> m_marks;

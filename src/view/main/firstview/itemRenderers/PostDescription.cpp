@@ -1,0 +1,23 @@
+#include "view/main/firstview/itemRenderers/PostDescription.h"
+
+#include "model/vo/MsgBlog.h"
+#include "view/main/firstview/components/PostFilterModel.h"
+
+QString PostDescription::of(const MsgBlog *post)
+{
+    if (!post)
+        return {};
+    QStringList parts;
+    parts << post->userName();
+    const QString kind = PostFilterModel::kindName(post->sourceType());
+    if (!kind.isEmpty())
+        parts << kind;
+    const QDateTime when = post->sendTime().isValid() ? post->sendTime() : post->showTime();
+    if (when.isValid())
+        parts << when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    parts << post->blogText();
+    parts << QStringLiteral("%1张图片").arg(post->URLs().size())
+          << QStringLiteral("%1条评论").arg(post->commentNum())
+          << QStringLiteral("%1个赞").arg(post->laudNum());
+    return parts.join(QStringLiteral("，"));
+}

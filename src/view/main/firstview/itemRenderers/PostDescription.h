@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class MsgBlog;
+
+// A post as a screen reader reads it, in one line: the author, the kind, the time, the text,
+// and how many pictures, comments and lauds it has.
+class PostDescription
+{
+public:
+    static QString of(const MsgBlog *post);
+};
