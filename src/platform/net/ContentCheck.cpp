@@ -1,11 +1,10 @@
 #include "platform/net/ContentCheck.h"
 
+#include "platform/image/PictureReader.h"
 #include "platform/net/DownloadGuard.h"
 #include "platform/net/ZipDirectory.h"
 
 #include <QIODevice>
-#include <QImage>
-#include <QImageReader>
 
 namespace {
 
@@ -37,14 +36,5 @@ bool ContentCheck::isAndroidPackage(QIODevice &file)
 
 bool ContentCheck::isPicture(QIODevice &file)
 {
-    if (!file.seek(0))
-        return false;
-    QImageReader reader(&file);
-    if (!reader.canRead())
-        return false;
-    // Decoded small: enough to find a body that is not a picture, cheap on big ones.
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > 256 || size.height() > 256))
-        reader.setScaledSize(size.scaled(256, 256, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-    return !reader.read().isNull();
+    return PictureReader::isPicture(file);
 }

@@ -11,6 +11,6 @@ namespace ContentCheck {
 bool isZipArchive(QIODevice &file);
 // A whole ZIP archive that holds an app's manifest at its top, as every Android package does.
 bool isAndroidPackage(QIODevice &file);
-// A picture that an image reader decodes.
+// A picture within the pixel budget that an image reader decodes (see PictureReader).
 bool isPicture(QIODevice &file);
 } // namespace ContentCheck

@@ -1,13 +1,54 @@
 #include "platform/net/FileDownload.h"
 
+#include "platform/BackgroundTask.h"
 #include "platform/net/DownloadGuard.h"
 #include "platform/net/UrlStream.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
+
+namespace {
+constexpr int kMaxNumberedNames = 1000;
+
+// "p1.jpg", "p1 (2).jpg", "p1 (3).jpg", ...
+QString numbered(const QString &path, int n)
+{
+    if (n <= 1)
+        return path;
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    const QString name = QStringLiteral("%1 (%2)").arg(info.completeBaseName()).arg(n);
+    return info.dir().filePath(suffix.isEmpty() ? name : name + QLatin1Char('.') + suffix);
+}
+
+// Moves from onto to unless to exists: 0, or the error number (EEXIST when it is taken).
+int moveWithoutReplacing(const QByteArray &from, const QByteArray &to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return errno;
+    // A file system that cannot refuse in the rename: hold the name with a file of our own
+    // first, then replace that one.
+    const int fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    if (::rename(from.constData(), to.constData()) == 0)
+        return 0;
+    const int error = errno;
+    ::unlink(to.constData());
+    return error;
+}
+} // namespace
 
 FileDownload::FileDownload(QObject *parent) : QObject(parent), m_stream(new UrlStream(this))
 {
@@ -80,15 +121,38 @@ void FileDownload::onComplete()
 {
     if (!m_active || !m_file)
         return;
-    QString detail;
     if (!m_file->flush()) {
         fail(WriteError, m_file->errorString());
         return;
     }
-    if (m_check && !m_check(*m_file)) {
+    if (!m_check) {
+        onChecked(true);
+        return;
+    }
+    // The worker reads the file through a handle of its own; a cancel meanwhile makes its
+    // answer one for no one.
+    const QString path = m_file->fileName();
+    BackgroundTask::run<bool>(
+        this,
+        [path, check = m_check] {
+            QFile body(path);
+            return body.open(QIODevice::ReadOnly) && check(body);
+        },
+        [this, generation = m_generation](bool passed) {
+            if (generation == m_generation)
+                onChecked(passed);
+        });
+}
+
+void FileDownload::onChecked(bool passed)
+{
+    if (!m_active || !m_file)
+        return;
+    if (!passed) {
         fail(WrongContent, QStringLiteral("the body is not of the expected kind"));
         return;
     }
+    QString detail;
     if (!commit(&detail)) {
         fail(WriteError, detail);
         return;
@@ -104,10 +168,13 @@ bool FileDownload::commit(QString *detail)
     const QString temporary = m_file->fileName();
     // Keep the permissions of the file being replaced; a new one is readable as usual.
     const QFileInfo old(m_target);
-    m_file->setPermissions(old.exists() ? old.permissions()
-                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    m_file->setPermissions(!m_keepExisting && old.exists()
+                               ? old.permissions()
+                               : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                     QFileDevice::ReadGroup | QFileDevice::ReadOther);
     m_file->close();
+    if (m_keepExisting)
+        return commitBeside(temporary, detail);
     std::error_code error;
     // One rename replaces the old file with the whole new one.
     std::filesystem::rename(QFileInfo(temporary).filesystemAbsoluteFilePath(),
@@ -118,6 +185,26 @@ bool FileDownload::commit(QString *detail)
     }
     m_file->setAutoRemove(false);
     return true;
+}
+
+bool FileDownload::commitBeside(const QString &temporary, QString *detail)
+{
+    const QByteArray from = QFile::encodeName(temporary);
+    for (int n = 1; n <= kMaxNumberedNames; ++n) {
+        const QString candidate = numbered(m_target, n);
+        const int error = moveWithoutReplacing(from, QFile::encodeName(candidate));
+        if (error == 0) {
+            m_target = candidate;
+            m_file->setAutoRemove(false);
+            return true;
+        }
+        if (error != EEXIST) {
+            *detail = QString::fromLocal8Bit(std::strerror(error));
+            return false;
+        }
+    }
+    *detail = QStringLiteral("no free name beside %1").arg(m_target);
+    return false;
 }
 
 void FileDownload::fail(Failure why, const QString &detail)
