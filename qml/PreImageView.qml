@@ -1,12 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import Tovalin.Core as Core
 
 // The full-size picture, under the action bar: loaded with a progress bar, then fitted and
 // centred; pinch, the wheel, + - 0 and a double click zoom, a finger drags. The view does the
-// arithmetic.
+// arithmetic and the decoding: the whole picture as the screen shows it, and a sharper part
+// of it over the whole while zoomed in.
 Page {
     id: page
     required property Core.PreImageView view
@@ -14,27 +14,38 @@ Page {
 
     Binding { target: page.view; property: "viewWidth"; value: page.width; when: page.width > 0 }
     Binding { target: page.view; property: "viewHeight"; value: page.height; when: page.height > 0 }
+    Binding { target: page.view; property: "devicePixelRatio"; value: page.Screen.devicePixelRatio; when: page.Screen.devicePixelRatio > 0 }
 
     Item {
         id: group
         anchors.fill: parent
         clip: true
 
-        Image {
+        Item {
             id: image
             objectName: "image"
             x: page.view.imageX
             y: page.view.imageY
             width: page.view.imageWidth
             height: page.view.imageHeight
-            source: page.view.imgUrl
-            asynchronous: true
-            cache: false
-            smooth: true
+            visible: !page.view.loading
             Accessible.name: "图片"
-            onProgressChanged: page.view.progressRatio(image.progress)
-            onStatusChanged: if (status === Image.Ready)
-                                 page.view.loaded(implicitWidth, implicitHeight)
+
+            Core.PictureItem {
+                objectName: "wholePicture"
+                anchors.fill: parent
+                picture: page.view.picture
+            }
+            Core.PictureItem {
+                id: detail
+                objectName: "detailPicture"
+                x: image.width * detail.picture.part.x
+                y: image.height * detail.picture.part.y
+                width: image.width * detail.picture.part.width
+                height: image.height * detail.picture.part.height
+                visible: detail.picture.ready
+                picture: page.view.detail
+            }
         }
 
         PinchArea {
@@ -77,10 +88,23 @@ Page {
         }
     }
 
+    Label {
+        objectName: "failureText"
+        anchors.centerIn: parent
+        width: page.width - 48
+        visible: page.view.failed
+        text: page.view.failureText
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        color: "white"
+        font.pixelSize: Theme.bodyText
+    }
+
     Column {
         anchors.centerIn: parent
         spacing: 8
-        visible: page.view.loading
+        visible: page.view.loading && !page.view.failed
         Label {
             objectName: "loadValue"
             anchors.horizontalCenter: parent.horizontalCenter
@@ -103,18 +127,5 @@ Page {
                 color: Theme.primary
             }
         }
-    }
-
-    FileDialog {
-        id: saveDialog
-        title: "保存图片"
-        fileMode: FileDialog.SaveFile
-        currentFile: "file:///" + page.view.suggestedFileName
-        nameFilters: ["图片 (*.jpg *.jpeg *.png)"]
-        onAccepted: page.view.saveTo(selectedFile)
-    }
-    Connections {
-        target: page.view
-        function onSaveFileRequested() { saveDialog.open() }
     }
 }

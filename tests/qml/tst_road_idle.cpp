@@ -3,6 +3,7 @@
 #include "Tovalin.h"
 #include "platform/navigation/TabbedViewNavigator.h"
 #include "platform/navigation/View.h"
+#include "view/main/firstview/PreImageView.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -156,14 +157,16 @@ private Q_SLOTS:
         content->setProperty("contentY", std::min(maxY, std::max(0.0, picture->y() - 20)));
         QVERIFY(m_app.click(QStringLiteral("picture0")));
         QTRY_VERIFY_WITH_TIMEOUT(m_app.find(QStringLiteral("loadValue")), 5000);
+        auto *viewer = qobject_cast<PreImageView *>(m_app.shell()->tabs()->activeView());
+        QVERIFY(viewer);
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer->loading(), 10000);
         QQuickItem *image = nullptr;
         walk(m_app.window()->contentItem(), [&image](QQuickItem *item) {
-            if (item->objectName() == QLatin1String("image") && item->inherits("QQuickImage") &&
-                !item->property("cache").toBool())
+            if (item->objectName() == QLatin1String("wholePicture") && item->isVisible())
                 image = item;
         });
         QVERIFY(image);
-        QTRY_COMPARE_WITH_TIMEOUT(image->property("status").toInt(), 1 /* Ready */, 10000);
+        QVERIFY(image->width() > 0);
         VERIFY_AT_REST("viewer");
     }
 

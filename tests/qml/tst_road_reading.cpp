@@ -356,8 +356,10 @@ private Q_SLOTS:
         QQuickItem *image =
             findUnder(pageOf(m_app.find(QStringLiteral("loadValue"))), QStringLiteral("image"));
         QVERIFY(image);
-        QTRY_COMPARE_WITH_TIMEOUT(image->property("status").toInt(), 1 /* Image.Ready */, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(image->width() > 0, 2000);
+        QQuickItem *whole = findUnder(image, QStringLiteral("wholePicture"));
+        QVERIFY(whole);
+        QTRY_VERIFY_WITH_TIMEOUT(whole->property("picture").value<QObject *>()->property("ready").toBool(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(image->isVisible() && image->width() > 0, 2000);
         QTest::qWait(400);
         m_app.shot(QStringLiteral("reading-09-picture"));
         const double width = image->width();

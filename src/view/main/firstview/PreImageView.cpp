@@ -4,20 +4,56 @@
 #include "platform/navigation/ViewNavigator.h"
 #include "view/util/IconUtil.h"
 
+#include "platform/image/DecodedPicture.h"
+#include "platform/image/PictureLoader.h"
 #include "platform/net/ContentCheck.h"
+#include "platform/net/DownloadGuard.h"
 #include "platform/net/FileDownload.h"
 #include "platform/net/GuardedNetworkAccess.h"
 
+#include <QDir>
+#include <QStandardPaths>
 #include <QtMath>
+#include <cmath>
 
-PreImageView::PreImageView(QObject *parent) : View(parent)
+PreImageView::PreImageView(QObject *parent) : View(parent), m_loader(new PictureLoader(this))
 {
     setTitle(QStringLiteral("图片"));
     setTabBarVisible(false);
     setActionBarOverlay(true);
-    addBackAction(QStringLiteral("返回"), IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
+    addBackAction(QStringLiteral("返回"),
+                  IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
     addAction(QStringLiteral("保存"), QUrl(QStringLiteral("qrc:/icons/saveIcon.svg")),
               [this] { saveTapped(); });
+    m_loader->setMaxBytes(GuardedNetworkAccessManager::kMaxBytes);
+    connect(m_loader, &PictureLoader::progress, this, &PreImageView::progress);
+    connect(m_loader, &PictureLoader::loaded, this, [this] {
+        progress(1, 1);
+        loaded(m_loader->pictureSize().width(), m_loader->pictureSize().height());
+    });
+    connect(m_loader, &PictureLoader::failed, this, [this](PictureLoader::Failure why) {
+        // A transfer that broke leaves the bar where it stopped; a body that is no picture
+        // it can show would leave it there for ever, so the page says so.
+        if (why == PictureLoader::NotAPicture) {
+            setFailureText(kCannotShow);
+            setFailed(true);
+        }
+    });
+    connect(this, &PreImageView::viewWidthChanged, this, &PreImageView::onScreenChanged);
+    connect(this, &PreImageView::viewHeightChanged, this, &PreImageView::onScreenChanged);
+    connect(this, &PreImageView::devicePixelRatioChanged, this, &PreImageView::onScreenChanged);
+}
+
+PreImageView::~PreImageView() = default;
+
+DecodedPicture *PreImageView::picture() const
+{
+    return m_loader->whole();
+}
+
+DecodedPicture *PreImageView::detail() const
+{
+    return m_loader->detail();
 }
 
 void PreImageView::onData(const QVariant &data)
@@ -29,10 +65,57 @@ void PreImageView::onData(const QVariant &data)
     Q_EMIT imgUrlChanged();
 }
 
+void PreImageView::onCreated()
+{
+    if (!m_imgUrl.isEmpty())
+        m_loader->load(QUrl(m_imgUrl), screenPixels());
+}
+
+QSize PreImageView::screenPixels() const
+{
+    const double ratio = std::max(1.0, devicePixelRatio());
+    return QSize(std::max(1, int(std::ceil(viewWidth() * ratio))),
+                 std::max(1, int(std::ceil(viewHeight() * ratio))));
+}
+
+void PreImageView::onScreenChanged()
+{
+    m_loader->setScreen(screenPixels());
+    if (loading() || m_picture.isEmpty())
+        return;
+    // A turned or resized screen fits the picture anew while nobody has moved it.
+    if (m_centred)
+        loaded(m_picture.width(), m_picture.height());
+    updateDetail();
+}
+
+QString PreImageView::picturesFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return pictures.isEmpty() ? QString() : QDir(pictures).filePath(QStringLiteral("Tovalin"));
+}
+
 QString PreImageView::suggestedFileName() const
 {
-    const QString name = QUrl(m_imgUrl).fileName();
-    return name.isEmpty() ? QStringLiteral("picture.jpg") : name;
+    // The address comes from the school's server: only its last segment names the file, and
+    // nothing in it may climb out of the folder, hide the file or break the name.
+    QString name = QUrl(m_imgUrl).path(QUrl::FullyDecoded).section(QLatin1Char('/'), -1);
+    for (QChar &c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == QLatin1Char('\\') ||
+            c.category() == QChar::Other_Format)
+            c = QLatin1Char('_');
+    while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char(' ')))
+        name.remove(0, 1);
+    if (name.isEmpty())
+        return QStringLiteral("picture.jpg");
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    QString suffix = dot > 0 && name.size() - dot <= 6 ? name.mid(dot) : QStringLiteral(".jpg");
+    QString base = dot > 0 && name.size() - dot <= 6 ? name.left(dot) : name;
+    // Room for " (999)" and the temporary name beside it within a file name's 255 bytes.
+    while ((base + suffix).toUtf8().size() > 200 ||
+           (!base.isEmpty() && base.back().isHighSurrogate()))
+        base.chop(1);
+    return base + suffix;
 }
 
 QRectF PreImageView::fit(const QSizeF &picture, const QSizeF &view)
@@ -53,12 +136,6 @@ void PreImageView::progress(qint64 loaded, qint64 total)
     loaded = std::min(loaded, total);
     setLoadValue(QString::number(loaded * 100 / total) + QLatin1Char('%'));
     setFillRatio(double(loaded) / double(total));
-}
-
-void PreImageView::progressRatio(double ratio)
-{
-    // Millionths, so that the cut to a whole percent is not spoilt by rounding.
-    progress(qRound64(std::clamp(ratio, 0.0, 1.0) * 1e6), 1000000);
 }
 
 void PreImageView::loaded(double pictureWidth, double pictureHeight)
@@ -110,6 +187,7 @@ void PreImageView::zoomUpdated(double factorX, double factorY, double centreX, d
 void PreImageView::zoomEnded()
 {
     setZooming(false);
+    updateDetail();
 }
 
 void PreImageView::zoomBy(double factor, double x, double y)
@@ -146,6 +224,7 @@ void PreImageView::zoomToFit()
     setImageX((viewWidth() - imageWidth()) / 2);
     setImageY((viewHeight() - imageHeight()) / 2);
     m_centred = true;
+    updateDetail();
 }
 
 void PreImageView::toggleActualSize(double x, double y)
@@ -178,29 +257,51 @@ void PreImageView::dragMoved(double x, double y)
 
 void PreImageView::dragEnded()
 {
+    const bool moved = m_dragging;
     m_dragging = false;
+    if (moved)
+        updateDetail();
+}
+
+void PreImageView::updateDetail()
+{
+    if (loading() || imageWidth() <= 0 || imageHeight() <= 0 || m_picture.isEmpty())
+        return;
+    const QRectF onPage = QRectF(imageX(), imageY(), imageWidth(), imageHeight()) &
+                          QRectF(0, 0, viewWidth(), viewHeight());
+    if (onPage.isEmpty()) {
+        m_loader->showPart(QRectF(), QSize());
+        return;
+    }
+    // From the page to the picture's own pixels.
+    const double sx = m_picture.width() / imageWidth(), sy = m_picture.height() / imageHeight();
+    const QRectF part((onPage.x() - imageX()) * sx, (onPage.y() - imageY()) * sy,
+                      onPage.width() * sx, onPage.height() * sy);
+    const double ratio = std::max(1.0, devicePixelRatio());
+    m_loader->showPart(part, QSize(int(std::ceil(onPage.width() * ratio)),
+                                   int(std::ceil(onPage.height() * ratio))));
 }
 
 void PreImageView::saveTapped()
 {
-    if (!m_imgUrl.isEmpty())
-        Q_EMIT saveFileRequested();
-}
-
-void PreImageView::saveTo(const QUrl &file)
-{
-    const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
-    if (path.isEmpty() || m_imgUrl.isEmpty())
+    const QString folder = picturesFolder();
+    // One save at a time: a second tap while the first runs would only save a copy.
+    if (m_imgUrl.isEmpty() || folder.isEmpty() || (m_save && m_save->isRunning()))
         return;
-    // One download per save; it goes with the view, and a failed one says nothing.
-    auto *download = new FileDownload(this);
-    download->setMaxBytes(GuardedNetworkAccessManager::kMaxBytes);
-    download->setCheck([](QIODevice &body) { return ContentCheck::isPicture(body); });
-    connect(download, &FileDownload::saved, this, [this, download](const QString &written) {
-        download->deleteLater();
-        AneEvent::toast(QStringLiteral("图片保存成功！"));
-        Q_EMIT saved(written);
-    });
-    connect(download, &FileDownload::failed, download, &QObject::deleteLater);
-    download->start(QUrl(m_imgUrl), path);
+    if (!QDir().mkpath(folder)) {
+        qCWarning(lcDownload) << "cannot make the pictures folder" << folder;
+        return;
+    }
+    if (!m_save) {
+        m_save = new FileDownload(this);
+        m_save->setMaxBytes(GuardedNetworkAccessManager::kMaxBytes);
+        m_save->setKeepExisting(true);
+        m_save->setCheck([](QIODevice &body) { return ContentCheck::isPicture(body); });
+        // A failed save says nothing; the download logs why.
+        connect(m_save, &FileDownload::saved, this, [this](const QString &written) {
+            AneEvent::toast(QStringLiteral("图片保存成功！"));
+            Q_EMIT saved(written);
+        });
+    }
+    m_save->start(QUrl(m_imgUrl), QDir(folder).filePath(suggestedFileName()));
 }

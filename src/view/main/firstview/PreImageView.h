@@ -9,18 +9,29 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+class DecodedPicture;
+class FileDownload;
+class PictureLoader;
+
 // One full-size picture fitted to the screen, zoomed with two fingers (on the desktop with
-// the wheel, the keys or a double click), dragged, and saved to a file the user picks.
+// the wheel, the keys or a double click), dragged, and saved into the pictures folder. The
+// picture is decoded for the screen only, and again for the part in view when zoomed in, so
+// that a photo of any size opens.
 class PreImageView : public View
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its navigator")
     Q_PROPERTY(QString imgUrl READ imgUrl NOTIFY imgUrlChanged)
-    Q_PROPERTY(QString suggestedFileName READ suggestedFileName NOTIFY imgUrlChanged)
+    // The whole picture as decoded for the screen, and a sharper part of it while zoomed in.
+    Q_PROPERTY(DecodedPicture *picture READ picture CONSTANT)
+    Q_PROPERTY(DecodedPicture *detail READ detail CONSTANT)
     TOV_READONLY(QString, loadValue, setLoadValue, QStringLiteral("0%"))
     TOV_READONLY(double, fillRatio, setFillRatio, 0)
     TOV_READONLY(bool, loading, setLoading, true)
+    // The picture came but cannot be shown; the page says so in place of the progress bar.
+    TOV_READONLY(bool, failed, setFailed, false)
+    TOV_READONLY(QString, failureText, setFailureText)
     TOV_READONLY(bool, zooming, setZooming, false)
     // The picture's place on the page: fitted size times the scale, at (imageX, imageY).
     TOV_READONLY(double, imageX, setImageX, 0)
@@ -29,24 +40,33 @@ class PreImageView : public View
     TOV_READONLY(double, imageHeight, setImageHeight, 0)
     TOV_READONLY(double, scaleX, setScaleX, 1)
     TOV_READONLY(double, scaleY, setScaleY, 1)
-    // The page's size, set by the page.
+    // The page's size and the screen's device pixel ratio, set by the page.
     TOV_FIELD(double, viewWidth, setViewWidth, 480)
     TOV_FIELD(double, viewHeight, setViewHeight, 800)
+    TOV_FIELD(double, devicePixelRatio, setDevicePixelRatio, 1)
 
 public:
+    static inline const QString kCannotShow = QStringLiteral("图片无法显示");
+
     explicit PreImageView(QObject *parent = nullptr);
+    ~PreImageView() override;
 
     // The picture's rectangle in the view: never enlarged, centred.
     static QRectF fit(const QSizeF &picture, const QSizeF &view);
+    // Where saved pictures go: a Tovalin folder in the user's pictures folder.
+    static QString picturesFolder();
 
     QString imgUrl() const { return m_imgUrl; }
+    // The saved file's name: the picture's own, made safe as a file name.
     QString suggestedFileName() const;
     bool isCentred() const { return m_centred; }
+    DecodedPicture *picture() const;
+    DecodedPicture *detail() const;
+    PictureLoader *loader() const { return m_loader; }
 
-    Q_INVOKABLE void progress(qint64 loaded, qint64 total);
-    // The page's picture reports progress as a ratio.
-    Q_INVOKABLE void progressRatio(double ratio);
-    Q_INVOKABLE void loaded(double pictureWidth, double pictureHeight);
+    void progress(qint64 loaded, qint64 total);
+    // The picture's own size is known and it is decoded for the screen: fit and centre it.
+    void loaded(double pictureWidth, double pictureHeight);
 
     Q_INVOKABLE void zoomBegan();
     Q_INVOKABLE void zoomUpdated(double factorX, double factorY, double centreX, double centreY);
@@ -63,22 +83,25 @@ public:
     Q_INVOKABLE void dragMoved(double x, double y);
     Q_INVOKABLE void dragEnded();
 
+    // Downloads the picture into picturesFolder() under its own name, never over another file.
     Q_INVOKABLE void saveTapped();
-    // The user picked where to store the picture.
-    Q_INVOKABLE void saveTo(const QUrl &file);
 
 Q_SIGNALS:
     void imgUrlChanged();
-    // The page asks the user for a file.
-    void saveFileRequested();
     void saved(const QString &path);
 
 protected:
     void onData(const QVariant &data) override;
+    void onCreated() override;
 
 private:
     void place();
     void zoomBy(double factor, double x, double y);
+    void onScreenChanged();
+    // Asks for a sharper decode of the part in view, when zoomed in further than the screen's
+    // decode is sharp.
+    void updateDetail();
+    QSize screenPixels() const;
 
     QString m_imgUrl;
     QSizeF m_picture;
@@ -86,4 +109,6 @@ private:
     bool m_centred = true;
     QPointF m_dragFrom;
     bool m_dragging = false;
+    PictureLoader *m_loader;
+    FileDownload *m_save = nullptr;
 };

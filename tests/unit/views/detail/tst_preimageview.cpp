@@ -1,6 +1,9 @@
 #include "../../background/ScriptedHttpServer.h"
+#include "PictureFixtures.h"
 #include "corla/control/CorlaEventDispatcher.h"
 #include "events/AneEvent.h"
+#include "platform/image/DecodedPicture.h"
+#include "platform/image/PictureLoader.h"
 #include "platform/navigation/ViewNavigator.h"
 #include "platform/net/DownloadGuard.h"
 #include "platform/net/FileDownload.h"
@@ -11,6 +14,8 @@
 #include <QHttpServer>
 #include <QHttpServerResponse>
 #include <QImage>
+#include <QImageReader>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -22,14 +27,57 @@ class TestPreImageView : public QObject
 
     QStringList toasts;
     Listener toastListener{[this](Event &e) { toasts.append(e.data().toString()); }};
+    // The user's home, whose pictures folder the saves go into.
+    QTemporaryDir home;
+    QHttpServer pictures;
+    QHash<QString, QByteArray> served;
+    quint16 picturesPort = 0;
+
+    QString picturesFolder() const { return home.filePath(QStringLiteral("Pictures/Tovalin")); }
+    QString serve(const QString &name, const QByteArray &bytes)
+    {
+        served.insert(name, bytes);
+        return QStringLiteral("http://127.0.0.1:%1/y/%2").arg(picturesPort).arg(name);
+    }
+    // A viewer of the picture on a page of that size at that device pixel ratio.
+    static PreImageView *open(ViewNavigator &navigator, const QString &url,
+                              QSizeF page = {480, 800}, double ratio = 1)
+    {
+        return static_cast<PreImageView *>(navigator.pushView(
+            [page, ratio] {
+                auto *v = new PreImageView;
+                v->setViewWidth(page.width());
+                v->setViewHeight(page.height());
+                v->setDevicePixelRatio(ratio);
+                return v;
+            },
+            url));
+    }
 
 private Q_SLOTS:
     void initTestCase()
     {
+        QVERIFY(home.isValid());
+        qputenv("HOME", home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
+        qunsetenv("XDG_PICTURES_DIR");
+        QCOMPARE(PreImageView::picturesFolder(), picturesFolder());
+        pictures.route("/y/<arg>", [this](const QString &name) {
+            if (!served.contains(name) || served.value(name).isEmpty())
+                return QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
+            return QHttpServerResponse("image/png", served.value(name));
+        });
+        picturesPort = pictures.listen(QHostAddress::LocalHost, 0);
+        QVERIFY(picturesPort);
         CorlaEventDispatcher::getInstance()->addEventListener(AneEvent::EVENT_ANE_TOAST_SHOW,
                                                               toastListener);
     }
-    void init() { toasts.clear(); }
+    void init()
+    {
+        toasts.clear();
+        QDir(home.filePath(QStringLiteral("Pictures"))).removeRecursively();
+        QFile::remove(home.filePath(QStringLiteral("Pictures")));
+    }
 
     void setUp()
     {
@@ -42,6 +90,7 @@ private Q_SLOTS:
         QCOMPARE(v->loadValue(), QStringLiteral("0%"));
         QVERIFY(v->loading());
         QCOMPARE(v->suggestedFileName(), QStringLiteral("p1.jpg"));
+        QVERIFY(!v->failed());
         QCOMPARE(v->navigationActions().size(), 1);
         QCOMPARE(v->actionContent().size(), 1);
     }
@@ -81,9 +130,6 @@ private Q_SLOTS:
         v.progress(loaded, total);
         QCOMPARE(v.loadValue(), text);
         QCOMPARE(v.fillRatio(), fill);
-        PreImageView r;
-        r.progressRatio(double(loaded) / double(total));
-        QCOMPARE(r.loadValue(), text);
     }
 
     void loadedHidesTheBarAndCentres()
@@ -215,39 +261,219 @@ private Q_SLOTS:
         QVERIFY(v.isCentred());
     }
 
-    void saveWritesTheFileBeforeItsToast()
+    // Qt refuses to decode more than its allocation limit (128 MiB, about 33 megapixels), so a
+    // whole decode never opened a 48-megapixel photo. Lowered here to 8 MiB, a 2400 x 1800
+    // picture (17 MB decoded whole) stands for one.
+    void decodesForTheScreenOnly_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QSize>("decoded");
+        QTest::addColumn<QRectF>("shown");
+        const QRectF wide(0, 220, 480, 360);
+        QTest::newRow("JPEG, ratio 1")
+            << "jpeg" << QSize(2400, 1800) << 1.0 << QSize(480, 360) << wide;
+        QTest::newRow("JPEG, ratio 2")
+            << "jpeg" << QSize(2400, 1800) << 2.0 << QSize(960, 720) << wide;
+        QTest::newRow("PNG, ratio 3")
+            << "png" << QSize(2400, 1800) << 3.0 << QSize(1440, 1080) << wide;
+        QTest::newRow("tall PNG, ratio 2")
+            << "png" << QSize(1000, 4000) << 2.0 << QSize(400, 1600) << QRectF(140, 0, 200, 800);
+        QTest::newRow("small, never enlarged")
+            << "jpeg" << QSize(300, 200) << 2.0 << QSize(300, 200) << QRectF(90, 300, 300, 200);
+    }
+    void decodesForTheScreenOnly()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QSize, picture);
+        QFETCH(double, ratio);
+        QFETCH(QSize, decoded);
+        QFETCH(QRectF, shown);
+        const int limit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(8);
+        const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
+        const QByteArray bytes = kind == "png"
+                                     ? PictureFixtures::blackPng(picture.width(), picture.height())
+                                     : PictureFixtures::jpeg(picture.width(), picture.height());
+        ViewNavigator navigator;
+        PreImageView *v = open(navigator, serve(QTest::currentDataTag(), bytes), {480, 800}, ratio);
+        QTRY_VERIFY_WITH_TIMEOUT(!v->loading() || v->failed(), 10000);
+        QVERIFY(!v->failed());
+        QCOMPARE(v->loadValue(), QStringLiteral("100%"));
+        QCOMPARE(v->picture()->pixelSize(), decoded);
+        QCOMPARE(v->picture()->part(), QRectF(0, 0, 1, 1));
+        QCOMPARE(QRectF(v->imageX(), v->imageY(), v->imageWidth(), v->imageHeight()), shown);
+        QVERIFY(!v->detail()->isReady());
+    }
+
+    // Zoomed in past what the screen's decode shows sharply, the part in view is decoded again
+    // at the resolution it is drawn at, once the fingers let go; back at the fitted size that
+    // decode goes.
+    void zoomingInDecodesAgainSharper_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<bool>("partOnly");
+        QTest::newRow("JPEG: the part in view") << "jpeg" << QSize(2400, 1800) << true;
+        QTest::newRow("PNG: all of it, bounded") << "png" << QSize(2400, 1800) << false;
+        QTest::newRow("PNG of 24 megapixels at its own size")
+            << "png" << QSize(6000, 4000) << false;
+    }
+    void zoomingInDecodesAgainSharper()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QSize, picture);
+        QFETCH(bool, partOnly);
+        const QByteArray bytes = kind == "png"
+                                     ? PictureFixtures::blackPng(picture.width(), picture.height())
+                                     : PictureFixtures::jpeg(picture.width(), picture.height());
+        ViewNavigator navigator;
+        PreImageView *v = open(navigator, serve(QTest::currentDataTag(), bytes));
+        QTRY_VERIFY_WITH_TIMEOUT(!v->loading(), 10000);
+        const QSize whole = v->picture()->pixelSize();
+        if (picture.width() > 5000) {
+            v->toggleActualSize(240, 400); // 100 %: one pixel of the picture per pixel
+        } else {
+            v->zoomBegan();
+            v->zoomUpdated(4, 4, 240, 400);
+            QTest::qWait(50);
+            QVERIFY2(!v->detail()->isReady(), "nothing is decoded while the fingers move");
+            v->zoomEnded();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(v->detail()->isReady(), 10000);
+        // The part of the picture on the page, in its own pixels, and the density it needs.
+        const QRectF onPage = QRectF(v->imageX(), v->imageY(), v->imageWidth(), v->imageHeight()) &
+                              QRectF(0, 0, 480, 800);
+        const double toPicture = picture.width() / v->imageWidth();
+        const QRectF shown((onPage.x() - v->imageX()) * toPicture,
+                           (onPage.y() - v->imageY()) * toPicture, onPage.width() * toPicture,
+                           onPage.height() * toPicture);
+        const double needed = std::min(1.0, onPage.width() / shown.width());
+        const QRectF f = v->detail()->part();
+        const QRectF covered(f.x() * picture.width(), f.y() * picture.height(),
+                             f.width() * picture.width(), f.height() * picture.height());
+        const QSize pixels = v->detail()->pixelSize();
+        QVERIFY(covered.adjusted(-1, -1, 1, 1).contains(shown));
+        QCOMPARE(f.width() < 1, partOnly);
+        QVERIFY(qint64(pixels.width()) * pixels.height() <= PictureLoader::kMaxDetailPixels);
+        QVERIFY(pixels.width() > whole.width() * covered.width() / picture.width());
+        const double density = pixels.width() / covered.width();
+        if (qint64(picture.width()) * picture.height() * needed * needed <=
+            PictureLoader::kMaxDetailPixels)
+            QVERIFY2(density >= needed * 0.95, qPrintable(QString::number(density)));
+        v->zoomToFit();
+        QVERIFY(!v->detail()->isReady());
+        QCOMPARE(v->picture()->pixelSize(), whole);
+    }
+
+    // A body that is no picture it can show says so in place of a bar stuck at 0 %; a transfer
+    // that failed leaves the bar, as it always did.
+    void aPictureItCannotShowSaysSo_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("says");
+        QTest::newRow("an HTML page") << QByteArray("<html>not found</html>") << true;
+        QTest::newRow("a PNG that claims 30000 x 30000 pixels")
+            << PictureFixtures::pngClaiming(30000, 30000) << true;
+        QTest::newRow("a PNG cut after its header")
+            << PictureFixtures::blackPng(64, 64).left(40) << true;
+        QTest::newRow("not found") << QByteArray() << false;
+    }
+    void aPictureItCannotShowSaysSo()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, says);
+        ViewNavigator navigator;
+        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
+        const QString url =
+            says ? serve(name, body) : serve(name, {}).replace(name, QStringLiteral("gone"));
+        PreImageView *v = open(navigator, url);
+        QSignalSpy failed(v->loader(), &PictureLoader::failed);
+        QVERIFY(failed.wait(10000));
+        QCOMPARE(v->failed(), says);
+        QCOMPARE(v->failureText(), says ? PreImageView::kCannotShow : QString());
+        QVERIFY(v->loading());
+        if (!says)
+            QCOMPARE(v->loadValue(), QStringLiteral("0%"));
+    }
+
+    void saveGoesIntoThePicturesFolderBeforeItsToast()
     {
         const QByteArray picture = png();
-        QHttpServer server;
-        server.route("/y/p1.png", [&] { return QHttpServerResponse("image/png", picture); });
-        const quint16 port = server.listen(QHostAddress::LocalHost, 0);
-        QVERIFY(port);
-        QTemporaryDir dir;
-        const QString path = dir.filePath("p1.png");
-        writeFile(path, "an earlier file of that name");
+        const QString url = serve(QStringLiteral("p1.png"), picture);
+        QVERIFY(QDir().mkpath(picturesFolder()));
+        writeFile(QDir(picturesFolder()).filePath("p1.png"), "an earlier file of that name");
 
         ViewNavigator navigator;
-        auto *v = navigator.pushView<PreImageView>(
-            QStringLiteral("http://127.0.0.1:%1/y/p1.png").arg(port));
-        QSignalSpy ask(v, &PreImageView::saveFileRequested);
-        qobject_cast<ViewAction *>(v->actionContent().value(0))->trigger();
-        QCOMPARE(ask.size(), 1);
+        auto *v = navigator.pushView<PreImageView>(url);
         QString writtenAtToast;
         Listener check([&](Event &) {
-            QFile f(path);
+            QFile f(QDir(picturesFolder()).filePath(QStringLiteral("p1 (2).png")));
             writtenAtToast = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().toHex())
                                                          : QStringLiteral("none");
         });
         CorlaEventDispatcher::getInstance()->addEventListener(AneEvent::EVENT_ANE_TOAST_SHOW,
                                                               check);
+        const auto stop = qScopeGuard([&] {
+            CorlaEventDispatcher::getInstance()->removeEventListener(AneEvent::EVENT_ANE_TOAST_SHOW,
+                                                                     check);
+        });
         QSignalSpy saved(v, &PreImageView::saved);
-        v->saveTo(QUrl::fromLocalFile(path));
+        qobject_cast<ViewAction *>(v->actionContent().value(0))->trigger();
         QVERIFY(saved.wait(5000));
+        QCOMPARE(saved.at(0).at(0).toString(), QDir(picturesFolder()).filePath("p1 (2).png"));
         QCOMPARE(toasts, QStringList{"图片保存成功！"});
         QCOMPARE(writtenAtToast, QString::fromLatin1(picture.toHex()));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"p1.png"});
-        CorlaEventDispatcher::getInstance()->removeEventListener(AneEvent::EVENT_ANE_TOAST_SHOW,
-                                                                 check);
+        // Saved again: another name again, and the earlier file is never touched.
+        v->saveTapped();
+        QVERIFY(saved.wait(5000));
+        QCOMPARE(saved.at(1).at(0).toString(), QDir(picturesFolder()).filePath("p1 (3).png"));
+        QCOMPARE(QDir(picturesFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{"p1 (2).png", "p1 (3).png", "p1.png"}));
+        QFile earlier(QDir(picturesFolder()).filePath("p1.png"));
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("an earlier file of that name"));
+    }
+
+    void savedNameComesFromThePicture_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "http://h/blog/2026/01/p1.jpg"
+                               << "p1.jpg";
+        QTest::newRow("Chinese") << "http://h/blog/%E7%8F%AD%E7%BA%A7.jpg"
+                                 << "班级.jpg";
+        QTest::newRow("an escaped slash climbs nowhere") << "http://h/blog/..%2F..%2F.bashrc"
+                                                         << "bashrc.jpg";
+        QTest::newRow("a backslash") << "http://h/blog/a%5Cb.png"
+                                     << "a_b.png";
+        QTest::newRow("control and direction characters") << "http://h/blog/x%0Ay%E2%80%AEgnp.jpg"
+                                                          << "x_y_gnp.jpg";
+        QTest::newRow("hidden") << "http://h/blog/.p1.jpg"
+                                << "p1.jpg";
+        QTest::newRow("no extension") << "http://h/blog/p1"
+                                      << "p1.jpg";
+        QTest::newRow("no name") << "http://h/blog/"
+                                 << "picture.jpg";
+    }
+    void savedNameComesFromThePicture()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, name);
+        PreImageView v;
+        v.setData(url);
+        QCOMPARE(v.suggestedFileName(), name);
+    }
+
+    void aLongNameIsCutToFitTheFolder()
+    {
+        PreImageView v;
+        v.setData(QStringLiteral("http://h/blog/") + QString(300, QChar(0x73ed)) +
+                  QStringLiteral(".jpg"));
+        QVERIFY(v.suggestedFileName().toUtf8().size() <= 200);
+        QVERIFY(v.suggestedFileName().startsWith(QChar(0x73ed)));
+        QVERIFY(v.suggestedFileName().endsWith(QStringLiteral(".jpg")));
     }
 
     void failedSaveSaysNothingAndKeepsTheFile_data()
@@ -255,10 +481,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::newRow("missing") << "404";
         QTest::newRow("an HTML page with status 200") << "html";
+        QTest::newRow("a PNG that claims 30000 x 30000 pixels") << "huge";
         QTest::newRow("cut short of its length") << "cut";
         QTest::newRow("redirected to another host") << "other-host";
         QTest::newRow("stalled") << "stall";
-        QTest::newRow("no such folder") << "folder";
+        QTest::newRow("no pictures folder to be had") << "folder";
     }
     void failedSaveSaysNothingAndKeepsTheFile()
     {
@@ -275,25 +502,36 @@ private Q_SLOTS:
         const quint16 otherPort = other.listen(QHostAddress(QStringLiteral("127.0.0.2")), 0);
         if (kind == "stall")
             DownloadGuard::setStallPeriod(300);
-        QTemporaryDir dir;
-        const QString path =
-            kind == "folder" ? dir.filePath("no/such/folder/p1.png") : dir.filePath("p1.png");
-        if (kind != "folder")
+        const QString path = QDir(picturesFolder()).filePath("p1.png");
+        if (kind == "folder") {
+            // Where the folder should be there is a file.
+            QVERIFY(QDir().mkpath(home.filePath("Pictures")));
+            writeFile(picturesFolder(), "not a folder");
+        } else {
+            QVERIFY(QDir().mkpath(picturesFolder()));
             writeFile(path, "kept");
+        }
 
-        ViewNavigator navigator;
-        auto *v = navigator.pushView<PreImageView>(server.url("/y/p1.png"));
-        v->saveTo(QUrl::fromLocalFile(path));
-        auto *download = v->findChild<FileDownload *>();
-        QVERIFY(download);
-        QSignalSpy failed(download, &FileDownload::failed);
+        // Not pushed: only the save asks the server.
+        PreImageView v;
+        v.setData(server.url("/y/p1.png"));
+        v.saveTapped();
+        auto *download = v.findChild<FileDownload *>();
         const QByteArray page = "<html>not found</html>";
-        if (kind != "folder") {
+        const QByteArray huge = PictureFixtures::pngClaiming(30000, 30000);
+        if (kind == "folder") {
+            QTest::qWait(200);
+            QCOMPARE(server.requestCount(), 0);
+        } else {
+            QVERIFY(download);
+            QSignalSpy failed(download, &FileDownload::failed);
             QTRY_COMPARE(server.requestCount(), 1);
             if (kind == "404")
                 server.write(0, ScriptedHttpServer::head(404, page.size()) + page);
             else if (kind == "html")
                 server.write(0, ScriptedHttpServer::head(200, page.size()) + page);
+            else if (kind == "huge")
+                server.write(0, ScriptedHttpServer::head(200, huge.size()) + huge);
             else if (kind == "cut" || kind == "stall")
                 server.write(0, ScriptedHttpServer::head(200, picture.size()) + picture.left(20));
             else if (kind == "other-host")
@@ -306,8 +544,11 @@ private Q_SLOTS:
                 QTest::qWait(50);
                 server.close(0);
             }
+            QTRY_COMPARE(failed.size(), 1);
+            if (kind == "huge" || kind == "html")
+                QCOMPARE(failed.at(0).at(0).value<FileDownload::Failure>(),
+                         FileDownload::WrongContent);
         }
-        QTRY_COMPARE(failed.size(), 1);
         DownloadGuard::setStallPeriod(0);
         QTest::qWait(50);
         QVERIFY(toasts.isEmpty());
@@ -316,7 +557,8 @@ private Q_SLOTS:
             QFile kept(path);
             QVERIFY(kept.open(QIODevice::ReadOnly));
             QCOMPARE(kept.readAll(), QByteArray("kept"));
-            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"p1.png"});
+            QCOMPARE(QDir(picturesFolder()).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{"p1.png"});
         }
     }
 
