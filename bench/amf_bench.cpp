@@ -58,6 +58,7 @@ void decodeFindAll(benchmark::State &state)
     const QByteArray bytes = amfshapes::findAllReply(posts, registry());
     amf::DecodeOptions options;
     options.registry = &registry();
+    options.dropBidiControls = true; // as the remoting client decodes
     double ns = 0;
     for (auto _ : state) {
         QObject owner; // the token's role; the records die with it, inside the measurement

@@ -116,6 +116,7 @@ void throughTheApp(QByteArrayView bytes)
     amf::DecodeOptions options;
     options.registry = &registry();
     options.owner = call;
+    options.dropBidiControls = true; // as the remoting client decodes
     const amf::DecodedEnvelope reply = amf::AmfCodec::decodeEnvelope(bytes, options);
     if (!reply.ok()) {
         if (!call->children().isEmpty())

@@ -2,6 +2,7 @@
 
 #include "platform/amf/ClassRegistry.h"
 #include "platform/amf/RecordBinder.h"
+#include "platform/text/BidiControls.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -44,7 +45,11 @@ QString Amf0Reader::readUtf8(qsizetype length)
     if (length == 0)
         return QStringLiteral("");
     m_state.spend(DecodeState::StringCost + 2 * length);
-    return QString::fromUtf8(m_in.take(length, P));
+    const QByteArrayView utf8 = m_in.take(length, P);
+    QString text = QString::fromUtf8(utf8);
+    if (m_options.dropBidiControls && BidiControls::mayBeIn(utf8))
+        BidiControls::dropFrom(text);
+    return text;
 }
 
 QString Amf0Reader::readShortString()

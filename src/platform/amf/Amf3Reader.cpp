@@ -5,6 +5,7 @@
 #include "platform/amf/ProtocolNames.h"
 #include "platform/amf/RecordBinder.h"
 #include "platform/amf/Utf8.h"
+#include "platform/text/BidiControls.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -110,7 +111,11 @@ const QString &Amf3Reader::readStringRef()
                                  .arg(m_in.remaining())),
                          at);
     m_state.spend(DecodeState::StringCost + 2 * length);
-    return m_strings.emplace_back(fromUtf8(m_in.take(length, P)));
+    const QByteArrayView utf8 = m_in.take(length, P);
+    QString &text = m_strings.emplace_back(fromUtf8(utf8));
+    if (m_options.dropBidiControls && BidiControls::mayBeIn(utf8))
+        BidiControls::dropFrom(text);
+    return text;
 }
 
 void Amf3Reader::enter(int depth, qsizetype at) const

@@ -29,6 +29,10 @@ struct DecodeOptions
     QObject *owner = nullptr;
     // Objects, arrays, vectors and dictionaries nested deeper than this are an error.
     int maxDepth = 64;
+    // Texts for display (what the remoting client hands on): the bidirectional embedding,
+    // override and isolate controls are left out of every string (see BidiControls), so that
+    // nothing a server sends can reorder what a page shows. Off: every byte as it came.
+    bool dropBidiControls = false;
 };
 
 struct EncodeOptions

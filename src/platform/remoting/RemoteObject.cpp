@@ -338,6 +338,7 @@ void RemoteObject::deliver(AsyncToken *token, const QByteArray &bytes, const Sen
     amf::DecodeOptions options;
     options.registry = classRegistry();
     options.owner = token; // records live as long as the token unless a receiver keeps them
+    options.dropBidiControls = true; // what the pages show can never be reordered by a reply
     const ReplyOutcome reply = ReplyReader::read(bytes, sent.responseUri, options);
     switch (reply.kind) {
     case ReplyOutcome::NoAnswer:

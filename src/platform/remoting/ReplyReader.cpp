@@ -47,6 +47,11 @@ ReplyOutcome ReplyReader::read(const amf::AmfEnvelope &envelope, const QString &
         if (isMessage) {
             const amf::AmfMessage m = body.value.value<amf::AmfMessage>();
             if (m.kind == amf::AmfMessage::Error) {
+                // No text (or none left once its controls are out) is nothing to show.
+                if (m.faultString.isEmpty())
+                    return noAnswer(ClientFault::NoFaultText,
+                                    QStringLiteral("a fault without a text: ") + m.faultDetail,
+                                    false, m.faultCode);
                 o.kind = ReplyOutcome::ServerFault;
                 o.fault = Fault{m.faultCode, m.faultString, m.faultDetail, m.rootCause, true};
                 return o;

@@ -73,6 +73,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void noteIsTakenFromTheFirstDescriptionOnly();
+    void descriptionTextsCannotReorderThePopUp();
     void iosShowsTheAddressAndDownloadsNothing_data();
     void iosShowsTheAddressAndDownloadsNothing();
     void completedDownloadReplacesTheEarlierPackageAndInstalls_data();
@@ -148,6 +149,18 @@ void TestAppUpdateView::noteIsTakenFromTheFirstDescriptionOnly()
     view.setNewVersion(description("http://a/2.apk", {}, "第二版说明"));
     QCOMPARE(view.releaseNote(), QStringLiteral("第一版说明"));
     QCOMPARE(view.downloadLocation(), QStringLiteral("http://a/2.apk"));
+}
+
+void TestAppUpdateView::descriptionTextsCannotReorderThePopUp()
+{
+    TovLibModel::getInstace()->setOsType(TovLibModel::IOS);
+    AppUpdateView view;
+    view.setNewVersion(description(QStringLiteral("http://127.0.0.1:9/Tovalin.apk"),
+                                   QStringLiteral("https://apps.example/\u202Egnp.exe"),
+                                   QStringLiteral("新版本\u2067说明\u202E：修正“通知”…")));
+    QCOMPARE(view.releaseNote(), QStringLiteral("新版本说明：修正“通知”…"));
+    view.updateAction();
+    QCOMPARE(view.uUrl(), QStringLiteral("https://apps.example/gnp.exe"));
 }
 
 void TestAppUpdateView::iosShowsTheAddressAndDownloadsNothing_data()

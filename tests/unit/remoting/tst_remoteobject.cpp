@@ -79,6 +79,8 @@ private Q_SLOTS:
     void resultsAreRecordsOwnedByTheToken();
     void faults_data();
     void faults();
+    void repliesCannotReorderWhatThePagesShow_data();
+    void repliesCannotReorderWhatThePagesShow();
     void unreachableEndpoint();
     void requestTimeout();
     void deletedClientDropsItsCalls();
@@ -312,6 +314,87 @@ void TestRemoteObject::faults()
         QCOMPARE(fault.faultDetail, detail);
     else
         QCOMPARE(fault.faultDetail, QStringLiteral("POST %1: %2").arg(school.url(), detail));
+}
+
+void TestRemoteObject::repliesCannotReorderWhatThePagesShow_data()
+{
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("an override turning a file name round")
+        << QStringLiteral("\u202Egnp.exe") << QStringLiteral("gnp.exe");
+    QTest::newRow("a name turned round inside")
+        << QStringLiteral("张\u202E丽华\u202C老师") << QStringLiteral("张丽华老师");
+    QTest::newRow("every embedding, override and isolate")
+        << QStringLiteral("a\u202Ab\u202Bc\u202Cd\u202De\u202Ef\u2066g\u2067h\u2068i\u2069j")
+        << QStringLiteral("abcdefghij");
+    QTest::newRow("nothing but controls") << QStringLiteral("\u2067\u202E") << QString();
+    // Plain texts stay as they were: punctuation that shares the controls' first byte, other
+    // scripts, right-to-left letters and the direction marks.
+    for (const QString &plain :
+         {QStringLiteral("期末考试成绩已发到各位家长手中……“总结”——请查收"),
+          QStringLiteral("שלום עולם \u200F مرحبا \u200E ok"),
+          QStringLiteral("a\u2028b\u2065c\u206Ad"), QStringLiteral("😀 ₂₀₂₆ ⁂")})
+        QTest::newRow(qPrintable(QStringLiteral("plain: ") + plain.left(6))) << plain << plain;
+}
+
+void TestRemoteObject::repliesCannotReorderWhatThePagesShow()
+{
+    QFETCH(QString, sent);
+    QFETCH(QString, shown);
+    FakeSchool school;
+    school.answer = [&](const FakeSchool::Request &req) {
+        const QString uri = req.envelope.bodies.value(0).responseUri;
+        if (req.message.operation == QLatin1String("fault")) {
+            amf::AmfMessage error;
+            error.kind = amf::AmfMessage::Error;
+            error.faultCode = QStringLiteral("Server.Processing");
+            error.faultString = sent;
+            error.correlationId = req.message.messageId;
+            return FakeSchool::amf(FakeSchool::envelope(uri + amf::names::StatusSuffix, error));
+        }
+        if (req.message.operation == QLatin1String("plainFault")) { // AMF 0 throughout
+            amf::AmfEnvelope env;
+            env.bodies.append({uri + amf::names::StatusSuffix, QStringLiteral("null"),
+                               QVariantMap{{QStringLiteral("faultString"), sent}}});
+            amf::EncodeOptions plain;
+            plain.switchToAmf3 = false;
+            return FakeSchool::amf(amf::AmfCodec::encodeEnvelope(env, plain).bytes);
+        }
+        const QVariant note = QVariant::fromValue(
+            amf::Object{QStringLiteral("com.school.vo.Note"),
+                        {QStringLiteral("id"), QStringLiteral("text"), QStringLiteral("tags")},
+                        {1, sent, QVariantList{sent, sent}},
+                        false,
+                        {}});
+        return FakeSchool::amf(FakeSchool::acknowledge(
+            req, QVariantMap{{QStringLiteral("content"), QVariantList{note}},
+                             {QStringLiteral("title"), sent}}));
+    };
+    RemoteObject service(QStringLiteral("d"), [&]() { return school.url(); });
+    service.setClassRegistry(&m_registry);
+
+    Keeper keeper;
+    AsyncToken *token = service.call(QStringLiteral("findAll"));
+    token->addResponder(&keeper);
+    QSignalSpy spy(token, &AsyncToken::result);
+    QVERIFY(spy.wait(10000));
+    const QVariantMap page = keeper.value.toMap();
+    QCOMPARE(page.value(QStringLiteral("title")).toString(), shown);
+    auto *note = qobject_cast<Note *>(
+        page.value(QStringLiteral("content")).toList().value(0).value<QObject *>());
+    QVERIFY(note);
+    QCOMPARE(note->text(), shown);
+    QCOMPARE(note->tags(), (QStringList{shown, shown}));
+    // A fault left without a text says so in the client's own words.
+    const QString faultText =
+        shown.isEmpty() ? QStringLiteral("学校的服务器报告了错误，但没有说明原因，请稍后重试。")
+                        : shown;
+    for (const char *operation : {"fault", "plainFault"})
+        QCOMPARE(waitForFault(service.call(QLatin1String(operation))).faultString, faultText);
+
+    // The codec itself keeps every byte: only texts for display leave the controls out.
+    const QByteArray raw = amf::AmfCodec::encodeAmf3(sent).bytes;
+    QCOMPARE(amf::AmfCodec::decodeAmf3(raw).value.toString(), sent);
 }
 
 void TestRemoteObject::unreachableEndpoint()

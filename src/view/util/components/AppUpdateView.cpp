@@ -5,6 +5,7 @@
 #include "platform/device/IDeviceServices.h"
 #include "platform/net/ContentCheck.h"
 #include "platform/net/FileDownload.h"
+#include "platform/text/BidiControls.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,7 +54,9 @@ void AppUpdateView::setNewVersion(const QDomDocument &doc)
     if (m_haveNote)
         return;
     m_haveNote = true;
-    setReleaseNote(doc.documentElement().firstChildElement(QStringLiteral("releaseNote")).text());
+    // The update host's texts are shown as the replies' are: nothing in them reorders the page.
+    setReleaseNote(BidiControls::without(
+        doc.documentElement().firstChildElement(QStringLiteral("releaseNote")).text()));
 }
 
 QString AppUpdateView::versionsAttribute(const QString &name) const
@@ -70,7 +73,7 @@ QString AppUpdateView::downloadLocation() const
 
 QString AppUpdateView::downloadIOSLocation() const
 {
-    return versionsAttribute(QStringLiteral("downloadIOSLocation"));
+    return BidiControls::without(versionsAttribute(QStringLiteral("downloadIOSLocation")));
 }
 
 QString AppUpdateView::cancelLabel() const
