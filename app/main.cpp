@@ -2,6 +2,7 @@
 #include "Tovalin.h"
 #include "model/AppConfig.h"
 #include "platform/lifecycle/QuitSignals.h"
+#include "platform/window/WindowPlacement.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -54,6 +55,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption screenshotDelay(QStringLiteral("screenshot-delay"),
                                              QStringLiteral("Wait <ms> after the splash before the screenshot."),
                                              QStringLiteral("ms"), QStringLiteral("800"));
+    const QCommandLineOption windowSize(QStringLiteral("window-size"),
+                                        QStringLiteral("Open the window at <WxH> logical pixels, such as 360x640."),
+                                        QStringLiteral("WxH"));
     const QCommandLineOption host(QStringLiteral("school-host"),
                                   QStringLiteral("Host of the default school endpoints."),
                                   QStringLiteral("host"));
@@ -63,7 +67,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption firstFrame(
         QStringLiteral("quit-after-first-frame"),
         QStringLiteral("Quit as soon as the first frame is on screen (for start-up timing)."));
-    parser.addOptions({profile, screenshot, screenshotDelay, host, port, firstFrame});
+    parser.addOptions({profile, screenshot, screenshotDelay, windowSize, host, port, firstFrame});
     parser.process(app);
 
     if (parser.isSet(host) || parser.isSet(port))
@@ -79,6 +83,15 @@ int main(int argc, char *argv[])
     QGuiApplication::setFont(font);
 
     AppRunner runner(profileDir);
+    if (parser.isSet(windowSize)) {
+        QString error;
+        const std::optional<QSize> size = WindowPlacement::parseSize(parser.value(windowSize), &error);
+        if (!size) {
+            qCritical("tovalin: --window-size: %s", qPrintable(error));
+            return 1;
+        }
+        runner.setWindowSize(*size);
+    }
     if (!runner.start())
         return 1;
     QQuickWindow *window = runner.window();

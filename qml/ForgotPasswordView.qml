@@ -24,8 +24,15 @@ Page {
     FocusScope {
         id: content
         anchors.fill: parent
+        FormScroller {
+        anchors.fill: parent
+        form: column
+        sendButton: resetButton
         ColumnLayout {
-            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 24 }
+            id: column
+            x: 24
+            y: 24
+            width: parent.width - 48
             spacing: 12
 
             SigninField {
@@ -103,6 +110,7 @@ Page {
                 Accessible.name: text
                 onClicked: page.view.resetPassword()
             }
+        }
         }
     }
 }

@@ -11,9 +11,15 @@ Page {
     readonly property Core.SettingManager settings: page.view.settings
     background: Rectangle { color: Theme.background }
 
-    ColumnLayout {
+    // Short windows (a phone turned on its side) scroll the rows.
+    FormScroller {
         anchors.fill: parent
-        anchors.topMargin: 12
+        form: column
+        spare: 0
+    ColumnLayout {
+        id: column
+        y: 12
+        width: parent.width
         spacing: 0
 
         Rectangle {
@@ -84,6 +90,6 @@ Page {
                 onClicked: page.view.rowTapped(row.index)
             }
         }
-        Item { Layout.fillHeight: true }
+    }
     }
 }

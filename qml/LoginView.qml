@@ -34,10 +34,15 @@ Page {
     FocusScope {
         id: content
         anchors.fill: parent
+        FormScroller {
+        anchors.fill: parent
+        form: column
+        sendButton: signInButton
         ColumnLayout {
-            anchors { left: parent.left; right: parent.right; top: parent.top }
-            anchors.margins: 28
-            anchors.topMargin: 36
+            id: column
+            x: 28
+            y: 36
+            width: parent.width - 56
             spacing: 14
 
             Image {
@@ -58,7 +63,9 @@ Page {
             }
             Label {
                 objectName: "schoolNotice"
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 visible: text !== ""
                 text: page.view.schoolNotice
                 textFormat: Text.PlainText
@@ -115,6 +122,7 @@ Page {
                 Accessible.name: text
                 onClicked: page.view.forgotPassword()
             }
+        }
         }
     }
 }

@@ -14,6 +14,10 @@ Rectangle {
     property Core.NewPostMarks marks: null
     property bool inView: false
     signal tapped()
+    // A thumbnail's width: half of what the row leaves beside the head picture (margins 12
+    // each side, the picture 44 and its gap 10, and the cells' own gap 7), taken from the
+    // row and not the grid, whose width follows its cells.
+    readonly property real cellWidth: Math.max(64, Math.min((row.width - 24 - 44 - 10 - 7) / 2, 192))
 
     implicitHeight: body.implicitHeight + 24
     color: row.alternate ? Theme.rowAlternate : Theme.surface
@@ -108,11 +112,14 @@ Rectangle {
                 spacing: 7
                 Repeater {
                     model: logic.thumbnails
+                    // Two to a row across the row's width, up to one and a half times the
+                    // thumbnails' own size; the rows keep their height.
                     delegate: ImageIRenderer {
                         Accessible.ignored: true
                         required property string modelData
                         item: modelData
-                        width: 128; height: 128
+                        width: row.cellWidth
+                        height: 128
                     }
                 }
             }

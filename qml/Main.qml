@@ -4,7 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Tovalin.Core as Core
 
-// The phone-shaped window: the action bar of the active view, one stack per tab, the tab
+// The app's window: the action bar of the active view, one stack per tab, the tab
 // bar, the view menu, the pop-up layer, the toasts and the splash.
 ApplicationWindow {
     id: window
@@ -12,9 +12,10 @@ ApplicationWindow {
     required property Core.ToastQueue toasts
     required property url splashSource
 
+    // The start-up places and shows the window: the desktop's 480 x 800, resizable, or the
+    // whole of a phone's screen.
     width: 480
     height: 800
-    visible: true
     title: "Tovalin"
     font.family: "WenQuanYi Micro Hei"
     font.pixelSize: 15

@@ -27,8 +27,13 @@ Item {
                 visible: true
                 closePolicy: Popup.NoAutoClose
                 padding: 0
-                width: frame.popUp.width > 0 ? frame.popUp.width : (parent ? parent.width : 480)
-                height: frame.popUp.height > 0 ? frame.popUp.height : implicitHeight
+                // Asked-for sizes were taken from the window as it was: a turned or smaller
+                // window keeps the pop-up inside it.
+                readonly property real room: parent ? parent.width - 2 * frame.edge : 480
+                readonly property real roomY: parent ? parent.height - 2 * frame.edge : 800
+                readonly property real edge: 8
+                width: Math.min(frame.popUp.width > 0 ? frame.popUp.width : frame.room, frame.room)
+                height: Math.min(frame.popUp.height > 0 ? frame.popUp.height : implicitHeight, frame.roomY)
                 x: parent ? (parent.width - width) / 2 : 0
                 y: parent ? (frame.popUp.centered ? (parent.height - height) / 2 : 0) : 0
                 contentItem: Loader {

@@ -40,7 +40,11 @@ Page {
                 verticalAlignment: Text.AlignVCenter
                 rightPadding: entry.indicator.width + entry.spacing
             }
-            background: Rectangle { color: entry.index % 2 ? Theme.rowAlternate : Theme.surface }
+            // A finger's row: Material's height, which its own background gave before.
+            background: Rectangle {
+                implicitHeight: 48
+                color: entry.index % 2 ? Theme.rowAlternate : Theme.surface
+            }
         }
     }
 }

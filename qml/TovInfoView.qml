@@ -38,8 +38,9 @@ Page {
     Flickable {
         id: content
         objectName: "content"
-        anchors.fill: parent
-        anchors.bottomMargin: page.view.tabHeight
+        // The post ends where the comment panel begins, also while the panel is raised.
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: Math.max(0, panel.y)
         contentHeight: column.implicitHeight + 24
         clip: true
         focus: true
@@ -119,7 +120,8 @@ Page {
                     required property string modelData
                     required property int index
                     objectName: "picture" + picture.index
-                    Layout.preferredWidth: Math.min(column.width, 320)
+                    // The row's width, up to one and a half times the picture's own.
+                    Layout.preferredWidth: Math.min(column.width, 480)
                     Layout.preferredHeight: picture.status === Image.Ready && picture.implicitWidth > 0
                                             ? picture.width * picture.implicitHeight / picture.implicitWidth : 200
                     Layout.alignment: Qt.AlignHCenter

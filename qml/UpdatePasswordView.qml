@@ -12,8 +12,14 @@ Page {
     readonly property var labels: page.view.labels
     background: Rectangle { color: Theme.background }
 
+    FormScroller {
+        anchors.fill: parent
+        form: column
     ColumnLayout {
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 24 }
+        id: column
+        x: 24
+        y: 24
+        width: parent.width - 48
         spacing: 12
         enabled: !page.view.busyIndic
 
@@ -48,6 +54,7 @@ Page {
             onEdited: (t) => page.view.nextPwTI = t
             onAccepted: page.view.change()
         }
+    }
     }
 
     Column {

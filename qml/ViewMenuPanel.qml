@@ -12,6 +12,9 @@ Popup {
     width: parent ? parent.width : 480
     x: 0
     y: parent ? parent.height - height : 0
+    // As tall as its entries: the height the pop-up worked out itself was left behind when
+    // the window changed size at some device pixel ratios.
+    height: entries.implicitHeight
     padding: 0
     modal: true
     focus: true
@@ -20,6 +23,7 @@ Popup {
     Material.elevation: 8
 
     Column {
+        id: entries
         width: menu.availableWidth
         Repeater {
             // Only while open: the entries belong to the active view, which may go away

@@ -5,6 +5,7 @@
 #include "platform/input/KeyRouter.h"
 #include "platform/input/KeyboardFocus.h"
 #include "platform/net/GuardedNetworkAccess.h"
+#include "platform/window/WindowPlacement.h"
 #include "util/MultiDPISplashScreen.h"
 #include "view/util/AppSharedObjectUtil.h"
 
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QSessionManager>
 #include <QTimer>
 
@@ -62,6 +64,12 @@ bool AppRunner::start()
         return false;
     m_device->setWindow(m_window);
     watchTheEnd();
+    // Offscreen there is no real screen to fit: the window keeps the desktop's size.
+    QSize available;
+    if (QGuiApplication::platformName() != QLatin1String("offscreen") && m_window->screen())
+        available = m_window->screen()->availableSize();
+    WindowPlacement::choose(m_windowSize, available, WindowPlacement::isPhoneSession())
+        .apply(m_window);
     // The first frame is the splash alone; the rest of the start-up follows it, in its order.
     connect(m_window, &QQuickWindow::frameSwapped, this, &AppRunner::afterFirstFrame,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));

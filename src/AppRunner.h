@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <memory>
 
@@ -19,6 +20,10 @@ class AppRunner : public QObject
 public:
     explicit AppRunner(const QString &profileFolder, QObject *parent = nullptr);
     ~AppRunner() override;
+
+    // The window opens at this size instead of its own placement (screenshots, tests). Set
+    // before start().
+    void setWindowSize(const QSize &size) { m_windowSize = size; }
 
     // Builds the shell and loads the window, whose first frame shows the splash; the shell's
     // pre-initialisation and the views follow that frame. False when the window could not be
@@ -45,5 +50,6 @@ private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::unique_ptr<KeyRouter> m_keys;
     QQuickWindow *m_window = nullptr;
+    QSize m_windowSize;
     bool m_started = false;
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the metainfo's screenshots (packaging/screenshots/) from the real window under Xvfb,
-# against the demo school service: the sign-in page, the feed and a post. Needs a build
+# against the demo school service: the sign-in page, the feed and a post, and the feed at a
+# phone's size. Needs a build
 # (tools/setup.sh); xdotool types and clicks as a person would.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -53,5 +54,8 @@ xvfb-run -a -s "-screen 0 800x900x24" bash -euo pipefail -c '
   window; sleep 5.5
   click 260 110
   wait "$pid"
+
+  # The feed as a phone of 360 x 720 shows it.
+  app --screenshot "$TOVALIN_OUT/feed-phone.png" --window-size 360x720 --screenshot-delay 3000
 '
-echo "wrote $out/signin.png, feed.png and detail.png"
+echo "wrote $out/signin.png, feed.png, detail.png and feed-phone.png"
