@@ -267,6 +267,37 @@ private Q_SLOTS:
         QCOMPARE(quick.exitCode(), 0);
         QVERIFY(quick.readAllStandardOutput().startsWith("listening on http://127.0.0.1:"));
     }
+
+    // No phone gets the demo's SMS: each accepted one, code and all, is printed for the person
+    // trying the password reset (the demo command copies the output into its log).
+    void executablePrintsEverySms()
+    {
+        QProcess server;
+        server.start(qEnvironmentVariable("TOVALIN_BUILD_DIR") + "/bin/tovalin-demo-server",
+                     {"--port", "0", "--no-update", "--exit-after", "60"});
+        QVERIFY2(server.waitForStarted(), qPrintable(server.errorString()));
+        QVERIFY(server.waitForReadyRead(10000));
+        const QString line = QString::fromUtf8(server.readLine()).trimmed();
+        QVERIFY2(line.startsWith("listening on http://127.0.0.1:"), qPrintable(line));
+        DemoTestClient client(line.mid(QStringLiteral("listening on ").size()));
+
+        const QString text =
+            QStringLiteral("您请求重新设置密码，校验码：428913[工作人员不会向您索取，请勿泄露]");
+        const QString sms = QStringLiteral("ServerCmppControlBusinessRemote");
+        QCOMPARE(client.call(sms, "sendUserCodeSMS", {"13800138000", text}).result, QVariant(true));
+        // Refused (no phone): nothing was sent, so nothing is printed.
+        QCOMPARE(client.call(sms, "sendUserCodeSMS", {"", "校验码：000000"}).result,
+                 QVariant(false));
+        QCOMPARE(client.call(sms, "sendUserCodeSMS", {"13900139000", "校验码：771204"}).result,
+                 QVariant(true));
+        QByteArray out;
+        QTRY_VERIFY((out += server.readAllStandardOutput()).count('\n') >= 2);
+        QCOMPARE(
+            QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts),
+            (QStringList{"SMS to 13800138000: " + text, "SMS to 13900139000: 校验码：771204"}));
+        server.terminate();
+        QVERIFY(server.waitForFinished(10000));
+    }
 };
 
 QTEST_MAIN(DemoHttpTest)

@@ -204,7 +204,10 @@ DemoOutcome DemoOperations::findByParent(const DemoArgs &a, QObject *owner)
 
 DemoOutcome DemoOperations::sendUserCodeSMS(const DemoArgs &a, QObject *)
 {
-    return DemoOutcome::ok(m_data->sendSms(a.text(0), a.text(1)));
+    const bool sent = m_data->sendSms(a.text(0), a.text(1));
+    if (sent && m_smsListener)
+        m_smsListener(a.text(0), a.text(1));
+    return DemoOutcome::ok(sent);
 }
 
 DemoOutcome DemoOperations::findAll(const DemoArgs &a, QObject *owner)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 class QObject;
 class DemoArgs;
@@ -36,6 +37,9 @@ public:
 
     // The address prefix under which the external pictures are served.
     void setExternalDomain(const QString &domain) { m_externalDomain = domain; }
+    // Told of every SMS the code service accepts: the demo has no phones to send it to.
+    using SmsListener = std::function<void(const QString &phone, const QString &text)>;
+    void setSmsListener(SmsListener listener) { m_smsListener = std::move(listener); }
 
     bool has(const QString &destination, const QString &operation) const;
     // Records of the result are children of owner.
@@ -70,5 +74,6 @@ private:
 
     DemoData *m_data;
     QString m_externalDomain;
+    SmsListener m_smsListener;
     QHash<QString, Method> m_methods; // "destination.operation"
 };

@@ -33,6 +33,8 @@ DemoSchoolService::DemoSchoolService(QObject *parent)
     : QObject(parent), m_data(DemoData::seeded()), m_operations(&m_data), m_remoting(&m_operations)
 {
     connect(&m_newPostTimer, &QTimer::timeout, this, &DemoSchoolService::postTimedNotice);
+    m_operations.setSmsListener(
+        [this](const QString &phone, const QString &text) { Q_EMIT smsSent(phone, text); });
 }
 
 DemoSchoolService::~DemoSchoolService() = default;

@@ -66,6 +66,10 @@ public:
     void setNewPostInterval(int seconds);
     QTimer &newPostTimer() { return m_newPostTimer; }
 
+Q_SIGNALS:
+    // The code service accepted an SMS for phone (the text carries the code).
+    void smsSent(const QString &phone, const QString &text);
+
 public Q_SLOTS:
     // The new-post timer's handler: posts the next of a few class notices.
     void postTimedNotice();

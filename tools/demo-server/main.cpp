@@ -116,6 +116,12 @@ int main(int argc, char *argv[])
             return fail(QStringLiteral("--exit-after wants whole seconds"));
         QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
     }
+    // No phone receives the demo's SMS: its text, with the code, is shown here instead.
+    QObject::connect(&service, &DemoSchoolService::smsSent, &app,
+                     [](const QString &phone, const QString &text) {
+                         std::printf("SMS to %s: %s\n", qPrintable(phone), qPrintable(text));
+                         std::fflush(stdout);
+                     });
     std::printf("listening on %s\n", qPrintable(service.baseUrl()));
     std::fflush(stdout);
     return app.exec();
