@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
-# Usage: tools/setup.sh [--arch arm64] [--target NAME] [CMAKE_OPTION...]
+# Usage: tools/setup.sh [--arch arm64] [--target NAME]... [CMAKE_OPTION...]
 # Installs the Debian packages of tools/debian-packages.txt that are missing (through sudo
 # when not root), then configures and builds Tovalin in build/ (or $TOVALIN_BUILD_DIR).
 # With --arch arm64 it also adds Debian's arm64 architecture and installs the list's arm64
 # section, and cross-builds for arm64 in a folder of its own, build-arm64/ (or
-# $TOVALIN_BUILD_DIR-arm64), without the tests. --target builds that target alone.
+# $TOVALIN_BUILD_DIR-arm64), without the tests. --target builds that target alone (given more
+# than once, those targets). Every command that builds comes here, with the one set of build
+# flags below (warnings as errors), so that one command after another in the same folder
+# never compiles a file twice.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TOVALIN_BUILD_DIR:-$root/build}"
 
 arch=""
-target=""
+targets=()
 while (($#)); do
   case "$1" in
     --arch | --target)
       (($# >= 2)) || { echo "tools/setup.sh: $1 needs a value" >&2; exit 2; }
-      if [ "$1" = --arch ]; then arch="$2"; else target="$2"; fi
+      if [ "$1" = --arch ]; then arch="$2"; else targets+=(--target "$2"); fi
       shift 2 ;;
     *) break ;;
   esac
@@ -56,10 +59,10 @@ if ((${#missing[@]})); then
 fi
 
 jobs="$(nproc)"
-options=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+options=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVALIN_WERROR=ON)
 if [ "$arch" = arm64 ]; then
   build="$build-arm64"
   options+=(-DCMAKE_TOOLCHAIN_FILE="$root/tools/toolchain-arm64.cmake" -DTOVALIN_BUILD_TESTS=OFF)
 fi
 cmake -S "$root" -B "$build" "${options[@]}" "$@"
-cmake --build "$build" -j "$jobs" ${target:+--target "$target"}
+cmake --build "$build" -j "$jobs" "${targets[@]}"
