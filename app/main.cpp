@@ -1,6 +1,8 @@
 #include "AppRunner.h"
 #include "Tovalin.h"
 #include "model/AppConfig.h"
+#include "platform/device/ApplicationBus.h"
+#include "platform/device/DesktopDeviceServices.h"
 #include "platform/lifecycle/QuitSignals.h"
 #include "platform/window/WindowPlacement.h"
 
@@ -13,6 +15,7 @@
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 
 // The static QML modules register their types from these functions; referencing them keeps
@@ -77,6 +80,27 @@ int main(int argc, char *argv[])
                                    ? QDir(parser.value(profile)).absolutePath()
                                    : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 
+    // One instance per profile: a second start brings the first one forward and ends.
+    QDir().mkpath(profileDir);
+    const QString defaultFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    ApplicationBus appBus(QStringLiteral(TOVALIN_APP_ID), profileDir,
+                          !parser.isSet(profile) || QDir(profileDir) == QDir(defaultFolder));
+    switch (appBus.claim()) {
+    case ApplicationBus::HandedOver:
+        if (parser.isSet(screenshot)) {
+            // The running window came forward, but this run was asked for a picture of its own.
+            fprintf(stderr, "tovalin: the profile is in use by a running Tovalin; no screenshot taken\n");
+            return 1;
+        }
+        return 0;
+    case ApplicationBus::Refused:
+        fprintf(stderr, "tovalin: another Tovalin runs on this profile and does not answer\n");
+        return 1;
+    case ApplicationBus::Running:
+    case ApplicationBus::NoBus:
+        break;
+    }
+
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QFont font(QStringLiteral("WenQuanYi Micro Hei"));
     font.setPixelSize(15);
@@ -95,6 +119,13 @@ int main(int argc, char *argv[])
     if (!runner.start())
         return 1;
     QQuickWindow *window = runner.window();
+    QObject::connect(&appBus, &ApplicationBus::activated, window, [&runner](const QVariantMap &data) {
+        // The launcher's token lets the compositor give the window the focus.
+        const QString token = data.value(QStringLiteral("activation-token")).toString();
+        if (!token.isEmpty())
+            qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+        runner.device()->activateApplication();
+    });
     // X11 task bars take the window's own icon; Wayland looks it up by the id above. Drawing
     // it from its SVG waits until the splash is on screen.
     QObject::connect(

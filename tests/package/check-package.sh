@@ -46,6 +46,14 @@ grep -q '<display_length compare="ge">360</display_length>' "$metainfo" \
 for control in touch keyboard pointing; do
   grep -q "<control>$control</control>" "$metainfo" || fail "the metainfo does not support $control"
 done
+# The desktop starts the app by D-Bus activation: the entry says so, and the bus finds the
+# app's executable under its id.
+grep -qx "DBusActivatable=true" "$desktop" || fail "the desktop entry is not D-Bus activatable"
+service="$share/dbus-1/services/$id.service"
+[ -f "$service" ] || fail "no D-Bus service file $id.service"
+grep -qx "Name=$id" "$service" || fail "the D-Bus service is not named $id"
+exec_path="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$service")"
+[ -x "$root$exec_path" ] || fail "the D-Bus service starts $exec_path, which the package lacks"
 version="$(dpkg-deb -f "$app_deb" Version)"
 release="$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n1)"
 [ "$release" = "$version" ] || fail "the metainfo's newest release is $release, the package $version"

@@ -74,16 +74,7 @@ bool RealApp::start(const QStringList &arguments)
 
 bool RealApp::waitForWindow(int timeoutMs)
 {
-    QByteArray out;
-    const QString pid = QString::number(m_process.processId());
-    if (!xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                  QStringLiteral("--pid"), pid, QStringLiteral("--name"), QStringLiteral("^Tovalin$")},
-                 &out, timeoutMs))
-        return false;
-    const QList<QByteArray> found = out.trimmed().split('\n');
-    if (found.size() != 1)
-        qWarning() << "windows of the app:" << found;
-    m_window = found.value(0).trimmed().toUInt();
+    m_window = XDisplay::windowOf(m_process.processId(), timeoutMs);
     return m_window != 0;
 }
 
@@ -167,4 +158,41 @@ bool XDisplay::focusNothing()
     }
     xcb_disconnect(c);
     return ok;
+}
+
+bool XDisplay::isAbove(quint32 a, quint32 b)
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    int ia = -1;
+    int ib = -1;
+    if (!xcb_connection_has_error(c)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_query_tree_reply_t *r = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+        if (r) {
+            // Bottom to top.
+            const xcb_window_t *children = xcb_query_tree_children(r);
+            for (int i = 0; i < xcb_query_tree_children_length(r); ++i) {
+                ia = children[i] == a ? i : ia;
+                ib = children[i] == b ? i : ib;
+            }
+            free(r);
+        }
+    }
+    xcb_disconnect(c);
+    return ia >= 0 && ib >= 0 && ia > ib;
+}
+
+quint32 XDisplay::windowOf(qint64 pid, int timeoutMs)
+{
+    // --all: a window of that process with the app's title, not any window of either.
+    QByteArray out;
+    if (!xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--all"),
+                  QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid),
+                  QStringLiteral("--name"), QStringLiteral("^Tovalin$")},
+                 &out, timeoutMs))
+        return 0;
+    const QList<QByteArray> found = out.trimmed().split('\n');
+    if (found.size() != 1)
+        qWarning() << "windows of the app:" << found;
+    return found.value(0).trimmed().toUInt();
 }

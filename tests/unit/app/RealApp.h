@@ -41,8 +41,12 @@ private:
 
 // A second client of the X display: what a test needs to know of the windows on it.
 namespace XDisplay {
+// The visible window titled Tovalin of the process pid, once it shows (0 when it does not).
+quint32 windowOf(qint64 pid, int timeoutMs = 20000);
 // The window that has the keyboard's focus (0 for none, 1 for the pointer's root).
 quint32 inputFocus();
 // Gives the focus away from every window.
 bool focusNothing();
+// Whether window a is stacked above window b (both children of the root).
+bool isAbove(quint32 a, quint32 b);
 } // namespace XDisplay
