@@ -1,4 +1,5 @@
 #include "AppRunner.h"
+#include "PageCheck.h"
 #include "Tovalin.h"
 #include "model/AppConfig.h"
 #include "platform/device/ApplicationBus.h"
@@ -11,6 +12,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -70,7 +72,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption firstFrame(
         QStringLiteral("quit-after-first-frame"),
         QStringLiteral("Quit as soon as the first frame is on screen (for start-up timing)."));
-    parser.addOptions({profile, screenshot, screenshotDelay, windowSize, host, port, firstFrame});
+    const QCommandLineOption checkPages(
+        QStringLiteral("check-pages"),
+        QStringLiteral("Load every page once, tell of those that do not load, and exit."));
+    parser.addOptions(
+        {profile, screenshot, screenshotDelay, windowSize, host, port, firstFrame, checkPages});
     parser.process(app);
 
     if (parser.isSet(host) || parser.isSet(port))
@@ -118,6 +124,8 @@ int main(int argc, char *argv[])
     }
     if (!runner.start())
         return 1;
+    if (parser.isSet(checkPages))
+        return PageCheck::run(*runner.engine()) == 0 ? 0 : 1;
     QQuickWindow *window = runner.window();
     QObject::connect(&appBus, &ApplicationBus::activated, window, [&runner](const QVariantMap &data) {
         // The launcher's token lets the compositor give the window the focus.

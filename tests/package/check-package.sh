@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Usage: check-package.sh BUILD_DIR APP_ID
+# Usage: check-package.sh BUILD_DIR APP_ID [PICTURES_ROAD_TEST]
 # Builds the Debian packages from BUILD_DIR into a scratch folder, runs lintian on them,
 # unpacks them into a scratch root, validates the desktop entry and the metainfo there,
 # checks the icons, and starts the unpacked app offscreen until it writes its window's PNG.
+# The unpacked app sees only the QML modules of the packages that the app's package brings
+# in: it loads every page there, and the picture viewer's road test saves a picture there.
 set -euo pipefail
 build="$1"
 id="$2"
-for tool in cpack lintian desktop-file-validate appstreamcli dpkg-deb file; do
+road="${3:-}"
+for tool in cpack lintian desktop-file-validate appstreamcli dpkg-deb dpkg-query file qtpaths6; do
   command -v "$tool" >/dev/null || { echo "$tool not found: run tools/setup.sh" >&2; exit 1; }
 done
 tmp="$(mktemp -d)"
@@ -58,6 +61,47 @@ version="$(dpkg-deb -f "$app_deb" Version)"
 release="$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n1)"
 [ "$release" = "$version" ] || fail "the metainfo's newest release is $release, the package $version"
 
+# The QML modules that installing the package brings: those of its dependencies, and of
+# theirs. A page that imports a module of any other package fails here as on a stock system.
+arch="$(dpkg-deb -f "$app_deb" Architecture)"
+qml_root="$(qtpaths6 --query QT_INSTALL_QML)"
+names() { sed 's/([^)]*)//g' | tr ',|' '\n\n' | sed 's/:[a-z0-9]*$//' | awk 'NF {print $1}'; }
+installed() { # the installed instances of these packages, of this architecture or of all
+  { dpkg-query -W -f='${db:Status-Abbrev} ${Architecture} ${binary:Package}\n' "$@" 2>/dev/null || true; } \
+    | awk -v a="$arch" '$1 == "ii" && ($2 == a || $2 == "all") {print $3}'
+}
+declare -A seen=() brought=()
+round=($(dpkg-deb -f "$app_deb" Depends Pre-Depends | sed 's/^[A-Za-z-]*: //' | names))
+while [ "${#round[@]}" -gt 0 ]; do
+  fresh=()
+  for name in "${round[@]}"; do
+    [ -n "${seen[$name]:-}" ] || { seen[$name]=1; fresh+=("$name"); }
+  done
+  [ "${#fresh[@]}" -gt 0 ] || break
+  pkgs=($(installed "${fresh[@]}"))
+  [ "${#pkgs[@]}" -gt 0 ] || break
+  for pkg in "${pkgs[@]}"; do brought[$pkg]=1; done
+  round=($(dpkg-query -W -f='${Depends}, ${Pre-Depends}\n' "${pkgs[@]}" | names))
+done
+mkdir -p "$tmp/qml"
+dpkg-query -L "${!brought[@]}" | grep "^$qml_root/" \
+  | while read -r path; do if [ -f "$path" ]; then printf '%s\n' "$path"; fi; done \
+  | xargs -r -d '\n' cp -s --parents -t "$tmp/qml"
+mirror="$tmp/qml$qml_root"
+[ -f "$mirror/QtQuick/qmldir" ] || fail "the package brings no QtQuick module"
+# Read by Qt beside the executable: its QML modules come from the mirror alone.
+qt_conf() {
+  cat >"$1/qt.conf" <<CONF
+[Paths]
+Prefix=/usr
+Libraries=$(qtpaths6 --query QT_INSTALL_LIBS)
+Plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
+QmlImports=$mirror
+CONF
+}
+qt_conf "$root/usr/bin"
+unset QML_IMPORT_PATH QML2_IMPORT_PATH
+
 # The unpacked executables run on the system's libraries and QML modules alone, in a home
 # of their own.
 mkdir -p "$tmp/home" "$tmp/run"
@@ -70,4 +114,16 @@ shot="$tmp/window.png"
 timeout 60 "$root/usr/bin/tovalin" \
   --profile "$tmp/profile" --screenshot "$shot" --school-port 9 || fail "the app did not start"
 file -b "$shot" | grep -q "PNG image data, 480 x 800," || fail "no window picture: $(file -b "$shot")"
+timeout 60 "$root/usr/bin/tovalin" --profile "$tmp/profile" --check-pages --school-port 9 \
+  || fail "a page does not load with the QML modules that the package brings"
+if [ -n "$road" ]; then
+  # The viewer's save, tapped in the real window, writes the picture into the pictures folder
+  # with these modules: a page that needed another module on the way would fail it.
+  mkdir -p "$tmp/road"
+  cp "$road" "$tmp/road/"
+  qt_conf "$tmp/road"
+  QT_QUICK_CONTROLS_STYLE=Material timeout 120 "$tmp/road/$(basename "$road")" \
+    aTapOnAPictureOpensIt aTapOnSaveWritesThePictureIntoThePicturesFolder >"$tmp/road.log" 2>&1 \
+    || { cat "$tmp/road.log" >&2; fail "the picture viewer's save with the QML modules that the package brings"; }
+fi
 echo "packages, validators, icons and the unpacked app are fine: $(basename "$app_deb") $(basename "$tools_deb")"
