@@ -141,6 +141,25 @@ private Q_SLOTS:
                  QRectF(0, 280, 480, 240));
     }
 
+    // A phone turned on its side: the picture is fitted anew while nobody has moved it, and
+    // stays where the reader left it once moved.
+    void aTurnedScreenFitsAnewUntilThePictureIsMoved()
+    {
+        PreImageView v;
+        v.loaded(960, 480);
+        v.setViewWidth(800);
+        v.setViewHeight(480);
+        QCOMPARE(QRectF(v.imageX(), v.imageY(), v.imageWidth(), v.imageHeight()),
+                 QRectF(0, 40, 800, 400));
+        v.dragStarted(100, 100);
+        v.dragMoved(130, 90);
+        v.dragEnded();
+        v.setViewWidth(480);
+        v.setViewHeight(800);
+        QCOMPARE(QPointF(v.imageX(), v.imageY()), QPointF(30, 30));
+        QVERIFY(!v.isCentred());
+    }
+
     void pinchInAtScaleOneStaysOne()
     {
         PreImageView v;
