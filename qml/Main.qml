@@ -50,6 +50,9 @@ ApplicationWindow {
     Loader {
         id: tabStacks
         anchors.fill: parent
+        // Under the open view menu the pages take no touch: the finger that lifted on a menu
+        // entry also tapped the post row beneath it.
+        enabled: !window.app.viewMenu.isOpen
     }
 
     Loader {
