@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHttpServer>
@@ -24,7 +25,6 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
@@ -67,22 +67,14 @@ QByteArray photo(int width, int height)
     return buffer.data();
 }
 
-// One case in this process: prints "ms peakKiB riseKiB" or "fails: why".
-int runCase(const QString &way, const QString &file)
+// One case in this process, the picture served by the parent: prints "ms peakKiB riseKiB"
+// or "fails: why".
+int runCase(const QString &way, const QString &url)
 {
     volatile auto keepCore = &qml_register_types_Tovalin_Core;
     volatile auto keepUi = &qml_register_types_Tovalin_Ui;
     Q_UNUSED(keepCore)
     Q_UNUSED(keepUi)
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return 2;
-    QByteArray bytes = in.readAll();
-    in.close();
-    QHttpServer server;
-    server.route("/picture", [&bytes] { return QHttpServerResponse("image/jpeg", bytes); });
-    const quint16 port = server.listen(QHostAddress::LocalHost, 0);
-    const QString url = QStringLiteral("http://127.0.0.1:%1/picture").arg(port);
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -205,7 +197,12 @@ int main(int argc, char *argv[])
         return runCase(args.at(2), args.at(3));
     }
 
-    QTemporaryDir dir;
+    // The pictures come from this process, so that a case's memory is the client's alone.
+    QByteArray served;
+    QHttpServer server;
+    server.route("/picture", [&served] { return QHttpServerResponse("image/jpeg", served); });
+    const quint16 port = server.listen(QHostAddress::LocalHost, 0);
+    const QString url = QStringLiteral("http://127.0.0.1:%1/picture").arg(port);
     const QList<QSize> sizes{{4000, 3000}, {8000, 6000}, {12000, 9000}};
     QTextStream out(stdout);
     out << "picture (served over loopback)   way     first paint   peak RSS   rise over the "
@@ -213,26 +210,20 @@ int main(int argc, char *argv[])
            "                                 (zoomed: from 100 % asked to the sharp part)\n";
     for (const QString &kind : {QStringLiteral("JPEG"), QStringLiteral("PNG")}) {
         for (const QSize &size : sizes) {
-            const QString file = dir.filePath(QStringLiteral("%1x%2.%3")
-                                                  .arg(size.width())
-                                                  .arg(size.height())
-                                                  .arg(kind.toLower()));
-            {
-                QFile f(file);
-                if (!f.open(QIODevice::WriteOnly))
-                    return 1;
-                f.write(kind == QLatin1String("JPEG")
-                            ? photo(size.width(), size.height())
-                            : PictureFixtures::blackPng(size.width(), size.height()));
-            }
-            const qint64 fileBytes = QFileInfo(file).size();
+            served = kind == QLatin1String("JPEG")
+                         ? photo(size.width(), size.height())
+                         : PictureFixtures::blackPng(size.width(), size.height());
+            const qint64 fileBytes = served.size();
             for (const QString &way :
                  {QStringLiteral("viewer"), QStringLiteral("zoomed"), QStringLiteral("Image")}) {
                 QProcess child;
                 child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+                QEventLoop wait;
+                QObject::connect(&child, &QProcess::finished, &wait, &QEventLoop::quit);
+                QTimer::singleShot(180000, &wait, &QEventLoop::quit);
                 child.start(QCoreApplication::applicationFilePath(),
-                            {QStringLiteral("--case"), way, file});
-                child.waitForFinished(180000);
+                            {QStringLiteral("--case"), way, url});
+                wait.exec();
                 const QString line = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
                 const QStringList f = line.split(u' ');
                 QString row = QStringLiteral("%1 %2x%3 (%4 MB)")

@@ -2,6 +2,7 @@
 #include "AppRunner.h"
 #include "DemoSchoolService.h"
 #include "PictureFixtures.h"
+#include "TouchDriver.h"
 #include "Tovalin.h"
 #include "model/vo/MsgBlog.h"
 #include "platform/collections/RecordListModel.h"
@@ -34,7 +35,7 @@ class RoadPictures : public QObject
     Q_OBJECT
 
     AppHarness m_app;
-    QPointingDevice *m_finger = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+    QPointingDevice *m_finger = TouchDriver::device();
     QPointer<PreImageView> m_viewer;
     QHttpServer m_pictures;
     quint16 m_picturesPort = 0;

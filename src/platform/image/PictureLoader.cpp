@@ -49,6 +49,9 @@ PictureLoader::PictureLoader(QObject *parent)
     connect(m_stream, &UrlStream::dataReceived, this,
             [this](const QByteArray &chunk) { m_bytes.append(chunk); });
     connect(m_stream, &UrlStream::progress, this, [this](qint64 received, qint64 total) {
+        // Room for the announced body at once: growing by doubling would hold up to twice it.
+        if (total > m_bytes.capacity() && (m_maxBytes <= 0 || total <= m_maxBytes))
+            m_bytes.reserve(total);
         if (m_ok && m_status == 200)
             Q_EMIT progress(received, total);
     });
@@ -67,6 +70,7 @@ PictureLoader::~PictureLoader() = default;
 
 void PictureLoader::setMaxBytes(qint64 bytes)
 {
+    m_maxBytes = bytes;
     m_stream->setMaxBytes(bytes);
 }
 

@@ -73,6 +73,7 @@ private:
     QByteArray m_bytes;
     QSize m_size;
     QSize m_screen;
+    qint64 m_maxBytes = 0;
     bool m_decodesParts = false;
     bool m_ok = true;
     int m_status = 0;
