@@ -38,6 +38,7 @@ TabBar {
             // A tab takes no press from a screen reader by itself.
             Accessible.onPressAction: bar.app.tabs.setSelectedIndex(tab.index)
             Rectangle {
+                id: badgeMark
                 // The tab's badge: on the feed, how many new posts are waiting.
                 objectName: "tabBadge" + tab.index
                 readonly property string badge: bar.app.tabBadges[tab.index] ?? ""
@@ -51,7 +52,7 @@ TabBar {
                 Label {
                     id: badgeText
                     anchors.centerIn: parent
-                    text: parent.badge
+                    text: badgeMark.badge
                     textFormat: Text.PlainText
                     color: Theme.textOnPrimary
                     font.pixelSize: 11

@@ -114,8 +114,8 @@ Pane {
                 Rectangle {
                     objectName: "progressFill"
                     width: track.width * Math.max(0, Math.min(1, pane.popUp.progress))
-                    height: parent.height
-                    radius: parent.radius
+                    height: track.height
+                    radius: track.radius
                     color: Theme.primary
                 }
             }

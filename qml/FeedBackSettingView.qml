@@ -12,7 +12,7 @@ Page {
 
     Connections {
         target: page.view
-        function onFocusRequested(name) { area.forceActiveFocus() }
+        function onFocusRequested(name: string) { area.forceActiveFocus() }
         function onFocusCleared() { page.forceActiveFocus() }
     }
 

@@ -8,8 +8,6 @@ import Tovalin.Core as Core
 Page {
     id: page
     required property Core.ForgotPasswordView view
-    // The view's fixed texts, a map by name.
-    readonly property var labels: page.view.labels
     background: Rectangle { color: Theme.background }
 
     Connections {
@@ -39,8 +37,8 @@ Page {
                 id: account
                 objectName: "loginNametext"
                 field.objectName: "loginNametextField"
-                caption: page.labels.account
-                placeholderText: page.labels.accountPrompt
+                caption: page.view.labels.account
+                placeholderText: page.view.labels.accountPrompt
                 text: page.view.loginNametext
                 onEdited: (t) => page.view.loginNametext = t
                 onAccepted: code.field.forceActiveFocus()
@@ -51,8 +49,8 @@ Page {
                 SigninField {
                     id: code
                     field.objectName: "codetext"
-                    caption: page.labels.code
-                    placeholderText: page.labels.codePrompt
+                    caption: page.view.labels.code
+                    placeholderText: page.view.labels.codePrompt
                     text: page.view.codetext
                     field.inputMethodHints: Qt.ImhDigitsOnly
                     onEdited: (t) => page.view.codetext = t
@@ -72,7 +70,7 @@ Page {
             }
             Label {
                 Layout.fillWidth: true
-                text: page.labels.hint
+                text: page.view.labels.hint
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: Theme.textSecondary
@@ -82,8 +80,8 @@ Page {
                 id: pwd
                 field.objectName: "newpwdtext"
                 masked: true
-                caption: page.labels.password
-                placeholderText: page.labels.passwordPrompt
+                caption: page.view.labels.password
+                placeholderText: page.view.labels.passwordPrompt
                 text: page.view.newpwdtext
                 onEdited: (t) => page.view.newpwdtext = t
                 onAccepted: again.field.forceActiveFocus()
@@ -92,8 +90,8 @@ Page {
                 id: again
                 field.objectName: "surenewpwdtext"
                 masked: true
-                caption: page.labels.again
-                placeholderText: page.labels.againPrompt
+                caption: page.view.labels.again
+                placeholderText: page.view.labels.againPrompt
                 text: page.view.surenewpwdtext
                 onEdited: (t) => page.view.surenewpwdtext = t
                 onAccepted: page.view.resetPassword()
@@ -105,7 +103,7 @@ Page {
                 objectName: "resetButton"
                 Layout.fillWidth: true
                 Layout.topMargin: 8
-                text: page.labels.reset
+                text: page.view.labels.reset
                 highlighted: true
                 Accessible.name: text
                 onClicked: page.view.resetPassword()

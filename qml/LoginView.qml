@@ -9,8 +9,6 @@ import Tovalin.Core as Core
 Page {
     id: page
     required property Core.LoginView view
-    // The view's fixed texts, a map by name.
-    readonly property var labels: page.view.labels
     background: Rectangle { color: Theme.background }
     // The view sizes its busy pop-up from the page's width (which may come before the view).
     onWidthChanged: if (page.view && width > 0) page.view.width = width
@@ -19,7 +17,7 @@ Page {
     Connections {
         target: page.view
         function onFocusCleared() { content.forceActiveFocus() }
-        function onFocusRequested(control) {
+        function onFocusRequested(control: string) {
             const c = control === "txt_psw" ? pswField : userField
             c.forceActiveFocus()
         }
@@ -74,28 +72,28 @@ Page {
                 Accessible.name: text
             }
             Item { Layout.preferredHeight: 8 }
-            Label { text: page.labels.account; textFormat: Text.PlainText; color: Theme.textSecondary }
+            Label { text: page.view.labels.account; textFormat: Text.PlainText; color: Theme.textSecondary }
             TextField {
                 id: userField
                 objectName: "txt_user"
                 Layout.fillWidth: true
                 text: page.view.txt_user
-                placeholderText: page.labels.accountPrompt
+                placeholderText: page.view.labels.accountPrompt
                 inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhPreferLatin
-                Accessible.name: page.labels.account
+                Accessible.name: page.view.labels.account
                 onTextEdited: page.view.txt_user = text
                 onAccepted: pswField.forceActiveFocus()
             }
-            Label { text: page.labels.password; textFormat: Text.PlainText; color: Theme.textSecondary }
+            Label { text: page.view.labels.password; textFormat: Text.PlainText; color: Theme.textSecondary }
             TextField {
                 id: pswField
                 objectName: "txt_psw"
                 Layout.fillWidth: true
                 text: page.view.txt_psw
                 echoMode: TextInput.Password
-                placeholderText: page.labels.passwordPrompt
+                placeholderText: page.view.labels.passwordPrompt
                 inputMethodHints: Qt.ImhHiddenText | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData
-                Accessible.name: page.labels.password
+                Accessible.name: page.view.labels.password
                 onTextEdited: page.view.txt_psw = text
                 onAccepted: page.view.signIn()
             }
@@ -106,7 +104,7 @@ Page {
                 objectName: "signInButton"
                 Layout.fillWidth: true
                 Layout.topMargin: 10
-                text: page.labels.signIn
+                text: page.view.labels.signIn
                 highlighted: true
                 Accessible.name: text
                 onClicked: page.view.signIn()
@@ -117,7 +115,7 @@ Page {
                 id: forgotButton
                 objectName: "forgotButton"
                 Layout.alignment: Qt.AlignRight
-                text: page.labels.forgot
+                text: page.view.labels.forgot
                 flat: true
                 Accessible.name: text
                 onClicked: page.view.forgotPassword()

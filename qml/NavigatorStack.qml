@@ -10,49 +10,52 @@ StackView {
     required property Core.ViewNavigator navigator
     required property Core.Tovalin app
 
-    // The transition of the operation under way: kind 0 none, 1 slide, 2 cross-fade;
-    // direction 0 left, 1 right, 2 up, 3 down.
-    property int kind: 0
-    property int direction: 0
+    // The transition of the operation under way.
+    property int kind: Core.Transition.None
+    property int direction: Core.Transition.Left
     property int duration: 0
-    readonly property real enterFromX: kind !== 1 ? 0 : direction === 0 ? width : direction === 1 ? -width : 0
-    readonly property real enterFromY: kind !== 1 ? 0 : direction === 2 ? height : direction === 3 ? -height : 0
+    readonly property bool slides: kind === Core.Transition.Slide
+    readonly property bool fades: kind === Core.Transition.CrossFade
+    readonly property real enterFromX: !slides ? 0 : direction === Core.Transition.Left ? width
+                                                   : direction === Core.Transition.Right ? -width : 0
+    readonly property real enterFromY: !slides ? 0 : direction === Core.Transition.Up ? height
+                                                   : direction === Core.Transition.Down ? -height : 0
 
     clip: true
 
-    function use(t) {
+    function use(t: Core.transition): int {
         kind = t.kind
         direction = t.direction
         duration = t.duration
-        return kind === 0 || duration <= 0 ? StackView.Immediate : StackView.Transition
+        return kind === Core.Transition.None || duration <= 0 ? StackView.Immediate : StackView.Transition
     }
     function page(view: Core.View): url { return stack.app.pageUrl(view.viewName) }
     // The page on top takes the keyboard's focus (it gives it on to what it keeps focused),
     // so that Tab goes on in the page that shows.
-    function focusTop() {
+    function focusTop(): void {
         if (stack.visible && stack.currentItem)
             stack.currentItem.forceActiveFocus()
     }
 
     Connections {
         target: stack.navigator
-        function onViewPushed(view, transition) {
+        function onViewPushed(view: Core.View, transition: Core.transition) {
             const op = stack.use(transition)
             view.setPage(stack.push(stack.page(view), { view: view, title: view.title }, op))
             stack.focusTop()
         }
-        function onViewReplaced(view, transition) {
+        function onViewReplaced(view: Core.View, transition: Core.transition) {
             const op = stack.use(transition)
             view.setPage(stack.replace(stack.page(view), { view: view, title: view.title }, op))
             stack.focusTop()
         }
-        function onViewPopped(revealed, transition) {
+        function onViewPopped(revealed: Core.View, transition: Core.transition) {
             const op = stack.use(transition)
             stack.pop(op)
             stack.focusTop()
         }
         function onViewsCleared() {
-            stack.clear(StackView.Immediate)
+            stack.clear()
         }
     }
 
@@ -67,16 +70,16 @@ StackView {
     // page at opacity 0 under the threaded render loop.
     pushEnter: Transition {
         ParallelAnimation {
-            NumberAnimation { property: "x"; from: stack.enterFromX; to: 0; duration: stack.kind === 1 ? stack.duration : 0; easing.type: Easing.OutCubic }
-            NumberAnimation { property: "y"; from: stack.enterFromY; to: 0; duration: stack.kind === 1 ? stack.duration : 0; easing.type: Easing.OutCubic }
-            NumberAnimation { property: "opacity"; from: stack.kind === 2 ? 0 : 1; to: 1; duration: stack.kind === 2 ? stack.duration : 0 }
+            NumberAnimation { property: "x"; from: stack.enterFromX; to: 0; duration: stack.slides ? stack.duration : 0; easing.type: Easing.OutCubic }
+            NumberAnimation { property: "y"; from: stack.enterFromY; to: 0; duration: stack.slides ? stack.duration : 0; easing.type: Easing.OutCubic }
+            NumberAnimation { property: "opacity"; from: stack.fades ? 0 : 1; to: 1; duration: stack.fades ? stack.duration : 0 }
         }
     }
     pushExit: Transition {
         ParallelAnimation {
-            NumberAnimation { property: "x"; from: 0; to: -stack.enterFromX; duration: stack.kind === 1 ? stack.duration : 0; easing.type: Easing.OutCubic }
-            NumberAnimation { property: "y"; from: 0; to: -stack.enterFromY; duration: stack.kind === 1 ? stack.duration : 0; easing.type: Easing.OutCubic }
-            NumberAnimation { property: "opacity"; from: 1; to: stack.kind === 2 ? 0 : 1; duration: stack.kind === 2 ? stack.duration : 0 }
+            NumberAnimation { property: "x"; from: 0; to: -stack.enterFromX; duration: stack.slides ? stack.duration : 0; easing.type: Easing.OutCubic }
+            NumberAnimation { property: "y"; from: 0; to: -stack.enterFromY; duration: stack.slides ? stack.duration : 0; easing.type: Easing.OutCubic }
+            NumberAnimation { property: "opacity"; from: 1; to: stack.fades ? 0 : 1; duration: stack.fades ? stack.duration : 0 }
         }
     }
     popEnter: pushEnter

@@ -8,13 +8,11 @@ import Tovalin.Core as Core
 Page {
     id: page
     required property Core.SchoolSettingView view
-    // The view's fixed texts, a map by name.
-    readonly property var labels: page.view.labels
     background: Rectangle { color: Theme.background }
 
     Connections {
         target: page.view
-        function onFocusRequested(control) { address.field.forceActiveFocus() }
+        function onFocusRequested(control: string) { address.field.forceActiveFocus() }
         function onFocusCleared() { page.forceActiveFocus() }
     }
 
@@ -27,8 +25,8 @@ Page {
             id: address
             field.objectName: "txt_address"
             field.inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
-            caption: page.labels.address
-            placeholderText: page.labels.addressPrompt
+            caption: page.view.labels.address
+            placeholderText: page.view.labels.addressPrompt
             text: page.view.txt_address
             onEdited: (t) => page.view.txt_address = t
             onAccepted: page.view.save()
@@ -36,7 +34,7 @@ Page {
         Label {
             objectName: "hint"
             Layout.fillWidth: true
-            text: page.labels.hint
+            text: page.view.labels.hint
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: Theme.textSecondary
@@ -52,8 +50,8 @@ Page {
             objectName: "checking"
             anchors.horizontalCenter: parent.horizontalCenter
             running: page.view.isChecking
-            Accessible.name: page.labels.checking
+            Accessible.name: page.view.labels.checking
         }
-        Label { text: page.labels.checking; textFormat: Text.PlainText; color: Theme.textSecondary }
+        Label { text: page.view.labels.checking; textFormat: Text.PlainText; color: Theme.textSecondary }
     }
 }

@@ -172,7 +172,7 @@ Page {
     states: State {
         name: "up"
         when: page.view.panelTarget === "up"
-        PropertyChanges { target: panel; y: page.height - panel.height; arrowRotation: 180 }
+        PropertyChanges { panel.y: page.height - panel.height; panel.arrowRotation: 180 }
     }
     transitions: Transition {
         SequentialAnimation {

@@ -8,8 +8,6 @@ import Tovalin.Core as Core
 Page {
     id: page
     required property Core.UpdatePasswordView view
-    // The view's fixed texts, a map by name.
-    readonly property var labels: page.view.labels
     background: Rectangle { color: Theme.background }
 
     FormScroller {
@@ -27,8 +25,8 @@ Page {
             id: oldPw
             field.objectName: "oldPwTI"
             masked: true
-            caption: page.labels.old
-            placeholderText: page.labels.oldPrompt
+            caption: page.view.labels.old
+            placeholderText: page.view.labels.oldPrompt
             text: page.view.oldPwTI
             onEdited: (t) => page.view.oldPwTI = t
             onAccepted: newPw.field.forceActiveFocus()
@@ -38,8 +36,8 @@ Page {
             id: newPw
             field.objectName: "newPwTI"
             masked: true
-            caption: page.labels["new"]
-            placeholderText: page.labels.newPrompt
+            caption: page.view.labels.newPassword
+            placeholderText: page.view.labels.newPrompt
             text: page.view.newPwTI
             onEdited: (t) => page.view.newPwTI = t
             onAccepted: nextPw.field.forceActiveFocus()
@@ -48,8 +46,8 @@ Page {
             id: nextPw
             field.objectName: "nextPwTI"
             masked: true
-            caption: page.labels.next
-            placeholderText: page.labels.nextPrompt
+            caption: page.view.labels.next
+            placeholderText: page.view.labels.nextPrompt
             text: page.view.nextPwTI
             onEdited: (t) => page.view.nextPwTI = t
             onAccepted: page.view.change()
@@ -65,8 +63,8 @@ Page {
             objectName: "busyIndic"
             anchors.horizontalCenter: parent.horizontalCenter
             running: page.view.busyIndic
-            Accessible.name: page.labels.busy
+            Accessible.name: page.view.labels.busy
         }
-        Label { text: page.labels.busy; textFormat: Text.PlainText; color: Theme.textSecondary }
+        Label { text: page.view.labels.busy; textFormat: Text.PlainText; color: Theme.textSecondary }
     }
 }

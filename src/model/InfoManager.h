@@ -23,8 +23,8 @@ class InfoManager : public QObject
     TOV_FIELD(bool, isOpenSetting, setIsOpenSetting, false)
     TOV_FIELD(int, minutsInterval, setMinutsInterval, 0)
     TOV_FIELD(int, blogType, setBlogType, 0)
-    Q_PROPERTY(QDateTime _startDate READ startDate_ WRITE setStartDate NOTIFY startDateChanged)
-    Q_PROPERTY(QDateTime _endDate READ endDate_ WRITE setEndDate NOTIFY endDateChanged)
+    Q_PROPERTY(QDateTime _startDate READ startDate_ WRITE setStartDate NOTIFY startDateChanged FINAL)
+    Q_PROPERTY(QDateTime _endDate READ endDate_ WRITE setEndDate NOTIFY endDateChanged FINAL)
 
 public:
     static constexpr int kTickMs = 60000;

@@ -21,8 +21,8 @@ class NewPostMarks : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("one for the signed-in account")
-    Q_PROPERTY(int waiting READ waiting NOTIFY waitingChanged)
-    Q_PROPERTY(int pending READ pending NOTIFY pendingChanged)
+    Q_PROPERTY(int waiting READ waiting NOTIFY waitingChanged FINAL)
+    Q_PROPERTY(int pending READ pending NOTIFY pendingChanged FINAL)
 
 public:
     static constexpr int kSeenAfterMs = 1500;

@@ -23,9 +23,9 @@ class SettingManager : public QObject
     TOV_FIELD(int, infoFontSize, setInfoFontSize, 16)
     TOV_FIELD(QDateTime, startDate, setStartDate)
     TOV_FIELD(QDateTime, endDate, setEndDate)
-    Q_PROPERTY(QList<QObject *> settingInfoAC READ settingInfoACObjects NOTIFY settingInfoACChanged)
-    Q_PROPERTY(QString settingInfoStr READ settingInfoStr NOTIFY settingInfoStrChanged)
-    Q_PROPERTY(QString dateIntervalStr READ dateIntervalStr NOTIFY dateIntervalStrChanged)
+    Q_PROPERTY(QList<QObject *> settingInfoAC READ settingInfoACObjects NOTIFY settingInfoACChanged FINAL)
+    Q_PROPERTY(QString settingInfoStr READ settingInfoStr NOTIFY settingInfoStrChanged FINAL)
+    Q_PROPERTY(QString dateIntervalStr READ dateIntervalStr NOTIFY dateIntervalStrChanged FINAL)
 
 public:
     explicit SettingManager(QObject *parent = nullptr);

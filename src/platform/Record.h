@@ -33,7 +33,7 @@ inline QVariantList tovObjectValues(const QList<T *> &objects)
 // TOV_FIELD(QString, loginId, setLoginId) declares loginId(), setLoginId() and
 // loginIdChanged(); an optional last argument is the member's initial value.
 #define TOV_FIELD(Type, name, setter, ...)                                                         \
-    Q_PROPERTY(Type name READ name WRITE setter NOTIFY name##Changed)                              \
+    Q_PROPERTY(Type name READ name WRITE setter NOTIFY name##Changed FINAL)                        \
 public:                                                                                            \
     Type name() const { return m_##name; }                                                         \
     void setter(const std::type_identity_t<Type> &value)                                                               \
@@ -51,7 +51,7 @@ private:                                                                        
 
 // A read-only observable value that the class itself changes through setter().
 #define TOV_READONLY(Type, name, setter, ...)                                                      \
-    Q_PROPERTY(Type name READ name NOTIFY name##Changed)                                           \
+    Q_PROPERTY(Type name READ name NOTIFY name##Changed FINAL)                                     \
 public:                                                                                            \
     Type name() const { return m_##name; }                                                         \
     Q_SIGNAL void name##Changed();                                                                 \

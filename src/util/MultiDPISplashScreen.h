@@ -12,9 +12,9 @@ class MultiDPISplashScreen : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QUrl source READ source CONSTANT)
-    Q_PROPERTY(int minimumDisplayTime READ minimumDisplayTime CONSTANT)
-    Q_PROPERTY(QString scaleMode READ scaleMode CONSTANT)
+    Q_PROPERTY(QUrl source READ source CONSTANT FINAL)
+    Q_PROPERTY(int minimumDisplayTime READ minimumDisplayTime CONSTANT FINAL)
+    Q_PROPERTY(QString scaleMode READ scaleMode CONSTANT FINAL)
 
 public:
     static constexpr int MINIMUM_DISPLAY_TIME = 4000;

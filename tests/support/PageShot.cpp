@@ -12,6 +12,7 @@
 
 void qml_register_types_Tovalin_Core();
 void qml_register_types_Tovalin_Ui();
+void qml_register_types_Tovalin_TestFrame();
 
 namespace {
 ToastQueue *sharedToasts()
@@ -42,15 +43,17 @@ PageShot::PageShot(View *view)
 {
     volatile auto keepCore = &qml_register_types_Tovalin_Core;
     volatile auto keepUi = &qml_register_types_Tovalin_Ui;
+    volatile auto keepFrame = &qml_register_types_Tovalin_TestFrame;
     Q_UNUSED(keepCore)
     Q_UNUSED(keepUi)
+    Q_UNUSED(keepFrame)
     QmlWarnings::failTests();
     m_engine = new QQmlApplicationEngine;
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     m_engine->setInitialProperties({{QStringLiteral("view"), QVariant::fromValue<QObject *>(view)},
                                     {QStringLiteral("popUps"), QVariant::fromValue<QObject *>(PopUpManager::instance())},
                                     {QStringLiteral("toasts"), QVariant::fromValue<QObject *>(sharedToasts())}});
-    m_engine->load(QUrl(QStringLiteral("qrc:/Tovalin/Ui/PageFrame.qml")));
+    m_engine->load(QUrl(QStringLiteral("qrc:/Tovalin/TestFrame/PageFrame.qml")));
 }
 
 PageShot::~PageShot()

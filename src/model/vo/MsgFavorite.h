@@ -22,7 +22,7 @@ class MsgFavorite : public QObject
     TOV_FIELD(QString, remark, setRemark)
     // Spelt out: TOV_FIELD's "const Type &" would make the pointee const. Not owned; reads
     // as none once the post is gone.
-    Q_PROPERTY(MsgBlog *blog READ blog WRITE setBlog NOTIFY blogChanged)
+    Q_PROPERTY(MsgBlog *blog READ blog WRITE setBlog NOTIFY blogChanged FINAL)
 
 public:
     Q_INVOKABLE explicit MsgFavorite(QObject *parent = nullptr) : QObject(parent) {}

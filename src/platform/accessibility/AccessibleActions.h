@@ -12,7 +12,7 @@ class AccessibleActions : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QStringList actions READ actions WRITE setActions NOTIFY actionsChanged)
+    Q_PROPERTY(QStringList actions READ actions WRITE setActions NOTIFY actionsChanged FINAL)
 
 public:
     explicit AccessibleActions(QQuickItem *parent = nullptr);

@@ -12,8 +12,8 @@ class ToastQueue : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the window's toast queue")
-    Q_PROPERTY(QString current READ current NOTIFY currentChanged)
-    Q_PROPERTY(bool showing READ showing NOTIFY currentChanged)
+    Q_PROPERTY(QString current READ current NOTIFY currentChanged FINAL)
+    Q_PROPERTY(bool showing READ showing NOTIFY currentChanged FINAL)
 
 public:
     static constexpr int kDurationMs = 2000;

@@ -12,9 +12,9 @@ class DecodedPicture : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by a picture loader")
-    Q_PROPERTY(bool ready READ isReady NOTIFY changed)
-    Q_PROPERTY(QRectF part READ part NOTIFY changed)
-    Q_PROPERTY(QSize pixelSize READ pixelSize NOTIFY changed)
+    Q_PROPERTY(bool ready READ isReady NOTIFY changed FINAL)
+    Q_PROPERTY(QRectF part READ part NOTIFY changed FINAL)
+    Q_PROPERTY(QSize pixelSize READ pixelSize NOTIFY changed FINAL)
 
 public:
     using QObject::QObject;

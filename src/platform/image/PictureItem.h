@@ -10,7 +10,7 @@ class PictureItem : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(DecodedPicture *picture READ picture WRITE setPicture NOTIFY pictureChanged)
+    Q_PROPERTY(DecodedPicture *picture READ picture WRITE setPicture NOTIFY pictureChanged FINAL)
 
 public:
     explicit PictureItem(QQuickItem *parent = nullptr);

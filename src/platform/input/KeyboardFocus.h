@@ -15,7 +15,7 @@ class KeyboardFocus : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool shown READ isShown NOTIFY shownChanged)
+    Q_PROPERTY(bool shown READ isShown NOTIFY shownChanged FINAL)
 
 public:
     // The one instance, watching the application's events from its first use.

@@ -8,7 +8,7 @@
 class SoftKeyboard : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool visible READ isVisible NOTIFY visibleChanged)
+    Q_PROPERTY(bool visible READ isVisible NOTIFY visibleChanged FINAL)
 
 public:
     static SoftKeyboard *instance();

@@ -13,9 +13,9 @@ class PopUpContainer : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("opened by its owner")
-    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
-    Q_PROPERTY(bool isModal READ isModal NOTIFY isOpenChanged)
-    Q_PROPERTY(QString popUpName READ popUpName CONSTANT)
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged FINAL)
+    Q_PROPERTY(bool isModal READ isModal NOTIFY isOpenChanged FINAL)
+    Q_PROPERTY(QString popUpName READ popUpName CONSTANT FINAL)
     TOV_FIELD(double, width, setWidth, -1)
     TOV_FIELD(double, height, setHeight, -1)
     TOV_FIELD(bool, centered, setCentered, false)

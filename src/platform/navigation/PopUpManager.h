@@ -15,7 +15,7 @@ class PopUpManager : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the window's pop-up layer")
-    Q_PROPERTY(QVariantList openPopUps READ openPopUpValues NOTIFY openPopUpsChanged)
+    Q_PROPERTY(QVariantList openPopUps READ openPopUpValues NOTIFY openPopUpsChanged FINAL)
 
 public:
     static PopUpManager *instance();

@@ -13,10 +13,10 @@ class TabbedViewNavigator : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("owned by the shell")
-    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
-    Q_PROPERTY(bool tabBarVisible READ tabBarVisible NOTIFY tabBarVisibleChanged)
-    Q_PROPERTY(QVariantList navigators READ navigatorValues CONSTANT)
-    Q_PROPERTY(ViewNavigator *selectedNavigator READ selectedNavigator NOTIFY selectedIndexChanged)
+    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged FINAL)
+    Q_PROPERTY(bool tabBarVisible READ tabBarVisible NOTIFY tabBarVisibleChanged FINAL)
+    Q_PROPERTY(QVariantList navigators READ navigatorValues CONSTANT FINAL)
+    Q_PROPERTY(ViewNavigator *selectedNavigator READ selectedNavigator NOTIFY selectedIndexChanged FINAL)
 
 public:
     explicit TabbedViewNavigator(QObject *parent = nullptr);

@@ -15,8 +15,8 @@ class ViewMenu : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("owned by the shell")
-    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
-    Q_PROPERTY(QVariantList items READ itemValues NOTIFY isOpenChanged)
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged FINAL)
+    Q_PROPERTY(QVariantList items READ itemValues NOTIFY isOpenChanged FINAL)
 
 public:
     explicit ViewMenu(TabbedViewNavigator *tabs, QObject *parent = nullptr);

@@ -18,11 +18,11 @@ class ViewNavigator : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("owned by the shell")
-    Q_PROPERTY(View *activeView READ activeView NOTIFY activeViewChanged)
-    Q_PROPERTY(int length READ length NOTIFY activeViewChanged)
-    Q_PROPERTY(QVariantList viewObjects READ viewValues NOTIFY activeViewChanged)
-    Q_PROPERTY(Transition defaultPushTransition READ defaultPushTransition WRITE setDefaultPushTransition NOTIFY defaultPushTransitionChanged)
-    Q_PROPERTY(Transition defaultPopTransition READ defaultPopTransition WRITE setDefaultPopTransition NOTIFY defaultPopTransitionChanged)
+    Q_PROPERTY(View *activeView READ activeView NOTIFY activeViewChanged FINAL)
+    Q_PROPERTY(int length READ length NOTIFY activeViewChanged FINAL)
+    Q_PROPERTY(QVariantList viewObjects READ viewValues NOTIFY activeViewChanged FINAL)
+    Q_PROPERTY(Transition defaultPushTransition READ defaultPushTransition WRITE setDefaultPushTransition NOTIFY defaultPushTransitionChanged FINAL)
+    Q_PROPERTY(Transition defaultPopTransition READ defaultPopTransition WRITE setDefaultPopTransition NOTIFY defaultPopTransitionChanged FINAL)
 
 public:
     using ViewFactory = std::function<View *()>;

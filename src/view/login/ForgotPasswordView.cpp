@@ -56,20 +56,6 @@ QString ForgotPasswordView::codeButtonLabel() const
     return isTimer() ? QStringLiteral("%1秒后重新获取").arg(s_num()) : QStringLiteral("获取验证码");
 }
 
-QVariantMap ForgotPasswordView::labels() const
-{
-    return {{QStringLiteral("account"), QStringLiteral("账号")},
-            {QStringLiteral("accountPrompt"), QStringLiteral("请输入账号名")},
-            {QStringLiteral("code"), QStringLiteral("验证码")},
-            {QStringLiteral("codePrompt"), QStringLiteral("请输入短信验证码")},
-            {QStringLiteral("password"), QStringLiteral("新密码")},
-            {QStringLiteral("passwordPrompt"), QStringLiteral("请输入新密码")},
-            {QStringLiteral("again"), QStringLiteral("确认密码")},
-            {QStringLiteral("againPrompt"), QStringLiteral("请再次输入新密码")},
-            {QStringLiteral("reset"), QStringLiteral("重置密码")},
-            {QStringLiteral("hint"), QStringLiteral("验证码将以短信发送到账号绑定的手机")}};
-}
-
 QString ForgotPasswordView::makeCode(QRandomGenerator *generator)
 {
     QString code;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/navigation/View.h"
+#include "view/login/ForgotPasswordLabels.h"
 
 #include <QPointer>
 #include <QTimer>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class QRandomGenerator;
@@ -26,8 +26,8 @@ class ForgotPasswordView : public View
     TOV_FIELD(int, s_num, setS_num, 0)
     TOV_FIELD(bool, isTimer, setIsTimer, false)
     TOV_FIELD(bool, isShowSoftKeyboard, setIsShowSoftKeyboard, false)
-    Q_PROPERTY(QString codeButtonLabel READ codeButtonLabel NOTIFY s_numChanged)
-    Q_PROPERTY(QVariantMap labels READ labels CONSTANT)
+    Q_PROPERTY(QString codeButtonLabel READ codeButtonLabel NOTIFY s_numChanged FINAL)
+    Q_PROPERTY(ForgotPasswordLabels labels READ labels CONSTANT FINAL)
 
 public:
     static constexpr int kCountdownSeconds = 60;
@@ -43,7 +43,7 @@ public:
     QString verCode() const { return m_verCode; }
     const QTimer &timer() const { return m_timer; }
     QString codeButtonLabel() const;
-    QVariantMap labels() const;
+    ForgotPasswordLabels labels() const { return {}; }
 
     Q_INVOKABLE void requestCode();
     Q_INVOKABLE void resetPassword();

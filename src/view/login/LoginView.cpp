@@ -59,16 +59,6 @@ LoginView::~LoginView()
     closeBusy();
 }
 
-QVariantMap LoginView::labels() const
-{
-    return {{QStringLiteral("account"), QStringLiteral("账号")},
-            {QStringLiteral("accountPrompt"), QStringLiteral("请输入登录账号")},
-            {QStringLiteral("password"), QStringLiteral("密码")},
-            {QStringLiteral("passwordPrompt"), QStringLiteral("请输入登录密码")},
-            {QStringLiteral("signIn"), QStringLiteral("登录")},
-            {QStringLiteral("forgot"), QStringLiteral("忘记密码？")}};
-}
-
 QString LoginView::schoolNotice() const
 {
     const QUrl remote(AppConfig::getInstance()->remotePrefix());

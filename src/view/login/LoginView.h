@@ -3,11 +3,11 @@
 #include "platform/navigation/View.h"
 #include "view/interfaces/IView.h"
 #include "view/login/LoginBusyIndicatorContainer.h"
+#include "view/login/LoginLabels.h"
 #include "vo/UserSharedVO.h"
 
 #include <QPointer>
 #include <QTimer>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 // The sign-in screen: checks the typed account and password, asks the school's service for
@@ -23,11 +23,11 @@ class LoginView : public View, public IView
     TOV_FIELD(bool, isShowSoftKeyboard, setIsShowSoftKeyboard, false)
     // The page's width in design units; the busy pop-up is sized from it.
     TOV_FIELD(double, width, setWidth, 480)
-    Q_PROPERTY(UserSharedVO *userSharedVO READ userSharedVO NOTIFY dataChanged)
+    Q_PROPERTY(UserSharedVO *userSharedVO READ userSharedVO NOTIFY dataChanged FINAL)
     // Captions and prompts of the page.
-    Q_PROPERTY(QVariantMap labels READ labels CONSTANT)
+    Q_PROPERTY(LoginLabels labels READ labels CONSTANT FINAL)
     // One line under the school's name when the school's address is plain http; else empty.
-    Q_PROPERTY(QString schoolNotice READ schoolNotice NOTIFY schoolNoticeChanged)
+    Q_PROPERTY(QString schoolNotice READ schoolNotice NOTIFY schoolNoticeChanged FINAL)
 
 public:
     static constexpr int kTimeoutMs = 30000;
@@ -45,7 +45,7 @@ public:
     const QTimer &timer() const { return m_timer; }
     LoginBusyIndicatorContainer *loginBIC() const { return m_loginBIC; }
 
-    QVariantMap labels() const;
+    LoginLabels labels() const { return {}; }
     QString schoolNotice() const;
 
     Q_INVOKABLE void signIn();

@@ -21,17 +21,6 @@ SchoolSettingView::SchoolSettingView(QObject *parent) : View(parent)
     setTxt_address(AppConfig::getInstance()->dataPrefix());
 }
 
-QVariantMap SchoolSettingView::labels() const
-{
-    return {{QStringLiteral("address"), QStringLiteral("学校地址")},
-            {QStringLiteral("addressPrompt"), QStringLiteral("请输入学校提供的地址")},
-            {QStringLiteral("hint"),
-             QStringLiteral("请输入学校告诉您的地址，例如 https://school.example.cn。"
-                            "保存前会先试着连接学校。")},
-            {QStringLiteral("checking"), QStringLiteral("正在连接学校…")},
-            {QStringLiteral("save"), QStringLiteral("保存")}};
-}
-
 QString SchoolSettingView::rootOf(const QString &typed, QString *refusal)
 {
     const auto refuse = [refusal](const QString &text) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/navigation/View.h"
+#include "view/login/SchoolSettingLabels.h"
 
 #include <QPointer>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class UserSharedVO;
@@ -19,7 +19,7 @@ class SchoolSettingView : public View
     TOV_FIELD(QString, txt_address, setTxt_address, QStringLiteral(""))
     // A check is on its way; the address may not be sent again until it answers.
     TOV_FIELD(bool, isChecking, setIsChecking, false)
-    Q_PROPERTY(QVariantMap labels READ labels CONSTANT)
+    Q_PROPERTY(SchoolSettingLabels labels READ labels CONSTANT FINAL)
 
 public:
     static inline const QString kEmpty = QStringLiteral("请输入学校的地址");
@@ -36,7 +36,7 @@ public:
     static QString rootOf(const QString &typed, QString *refusal);
 
     UserSharedVO *userSharedVO() const { return m_userSharedVO; }
-    QVariantMap labels() const;
+    SchoolSettingLabels labels() const { return {}; }
 
     Q_INVOKABLE void save();
 

@@ -34,14 +34,14 @@ private:
 // empty-state pictures) and is meant to be rasterised at 1x of that size for class 160,
 // 1.5x for class 240 and 2x for class 320 (a 24 x 24 icon: 24, 36 and 48 pixels).
 #define TOV_ICON_SET(name)                                                                         \
-    Q_PROPERTY(QUrl TOV_ICON_CAT(name, 160) READ TOV_ICON_CAT(name, 160) CONSTANT)                 \
-    Q_PROPERTY(QUrl TOV_ICON_CAT(name, 240) READ TOV_ICON_CAT(name, 240) CONSTANT)                 \
-    Q_PROPERTY(QUrl TOV_ICON_CAT(name, 320) READ TOV_ICON_CAT(name, 320) CONSTANT)                 \
+    Q_PROPERTY(QUrl TOV_ICON_CAT(name, 160) READ TOV_ICON_CAT(name, 160) CONSTANT FINAL)           \
+    Q_PROPERTY(QUrl TOV_ICON_CAT(name, 240) READ TOV_ICON_CAT(name, 240) CONSTANT FINAL)           \
+    Q_PROPERTY(QUrl TOV_ICON_CAT(name, 320) READ TOV_ICON_CAT(name, 320) CONSTANT FINAL)           \
     TOV_ICON_GETTERS(name, #name)
 
 // A single picture without density variants, stored under qrc:/<folder>/<name>.svg.
 #define TOV_PICTURE(name, folder)                                                                  \
-    Q_PROPERTY(QUrl name READ name CONSTANT)                                                       \
+    Q_PROPERTY(QUrl name READ name CONSTANT FINAL)                                                 \
 public:                                                                                            \
     static QUrl name()                                                                             \
     {                                                                                              \
@@ -77,9 +77,9 @@ class IconUtil : public QObject
     TOV_ICON_SET(refresh)
     // "return" cannot name a C++ function (nor pass through the macros); the properties keep
     // the set's name.
-    Q_PROPERTY(QUrl return160 READ returnIcon160 CONSTANT)
-    Q_PROPERTY(QUrl return240 READ returnIcon240 CONSTANT)
-    Q_PROPERTY(QUrl return320 READ returnIcon320 CONSTANT)
+    Q_PROPERTY(QUrl return160 READ returnIcon160 CONSTANT FINAL)
+    Q_PROPERTY(QUrl return240 READ returnIcon240 CONSTANT FINAL)
+    Q_PROPERTY(QUrl return320 READ returnIcon320 CONSTANT FINAL)
     TOV_ICON_GETTERS(returnIcon, "return")
     TOV_ICON_SET(noPlazaIcon)
     TOV_ICON_SET(comment)

@@ -15,7 +15,7 @@ class FavoritesMainView : public View
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its navigator")
-    Q_PROPERTY(FBlogListComponent *list READ list CONSTANT)
+    Q_PROPERTY(FBlogListComponent *list READ list CONSTANT FINAL)
 
 public:
     explicit FavoritesMainView(QObject *parent = nullptr);

@@ -22,10 +22,10 @@ class PreImageView : public View
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its navigator")
-    Q_PROPERTY(QString imgUrl READ imgUrl NOTIFY imgUrlChanged)
+    Q_PROPERTY(QString imgUrl READ imgUrl NOTIFY imgUrlChanged FINAL)
     // The whole picture as decoded for the screen, and a sharper part of it while zoomed in.
-    Q_PROPERTY(DecodedPicture *picture READ picture CONSTANT)
-    Q_PROPERTY(DecodedPicture *detail READ detail CONSTANT)
+    Q_PROPERTY(DecodedPicture *picture READ picture CONSTANT FINAL)
+    Q_PROPERTY(DecodedPicture *detail READ detail CONSTANT FINAL)
     TOV_READONLY(QString, loadValue, setLoadValue, QStringLiteral("0%"))
     TOV_READONLY(double, fillRatio, setFillRatio, 0)
     TOV_READONLY(bool, loading, setLoading, true)

@@ -15,10 +15,10 @@ class TovFirstView : public View
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its navigator")
-    Q_PROPERTY(MBlogListComponent *list READ list CONSTANT)
+    Q_PROPERTY(MBlogListComponent *list READ list CONSTANT FINAL)
     // The bar over the list while the poller knows of posts the list does not show yet;
     // empty when there are none.
-    Q_PROPERTY(QString newPostsText READ newPostsText NOTIFY newPostsTextChanged)
+    Q_PROPERTY(QString newPostsText READ newPostsText NOTIFY newPostsTextChanged FINAL)
 
 public:
     explicit TovFirstView(QObject *parent = nullptr);

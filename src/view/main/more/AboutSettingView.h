@@ -11,10 +11,10 @@ class AboutSettingView : public View
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its navigator")
-    Q_PROPERTY(QString currentVersion READ currentVersion CONSTANT)
-    Q_PROPERTY(QString versionLabel READ versionLabel CONSTANT)
-    Q_PROPERTY(QString versionText READ versionText CONSTANT)
-    Q_PROPERTY(QUrl aboutLogo READ aboutLogo CONSTANT)
+    Q_PROPERTY(QString currentVersion READ currentVersion CONSTANT FINAL)
+    Q_PROPERTY(QString versionLabel READ versionLabel CONSTANT FINAL)
+    Q_PROPERTY(QString versionText READ versionText CONSTANT FINAL)
+    Q_PROPERTY(QUrl aboutLogo READ aboutLogo CONSTANT FINAL)
 
 public:
     explicit AboutSettingView(QObject *parent = nullptr);

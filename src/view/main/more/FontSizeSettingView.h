@@ -11,8 +11,8 @@ class FontSizeSettingView : public View
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its navigator")
-    Q_PROPERTY(QVariantList ac READ acValues CONSTANT)
-    Q_PROPERTY(int infoFontSize READ infoFontSize NOTIFY infoFontSizeChanged)
+    Q_PROPERTY(QVariantList ac READ acValues CONSTANT FINAL)
+    Q_PROPERTY(int infoFontSize READ infoFontSize NOTIFY infoFontSizeChanged FINAL)
 
 public:
     explicit FontSizeSettingView(QObject *parent = nullptr);

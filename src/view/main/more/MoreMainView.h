@@ -15,8 +15,8 @@ class MoreMenuRow : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("a row of the More tab")
-    Q_PROPERTY(QString label MEMBER label CONSTANT)
-    Q_PROPERTY(QUrl icon MEMBER icon CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT FINAL)
+    Q_PROPERTY(QUrl icon MEMBER icon CONSTANT FINAL)
 public:
     MoreMenuRow(const QString &l, const QUrl &i, QObject *parent) : QObject(parent), label(l), icon(i) {}
     QString label;
@@ -30,8 +30,8 @@ class MoreMainView : public View
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its navigator")
-    Q_PROPERTY(QVariantList list READ listValues CONSTANT)
-    Q_PROPERTY(QUrl decorator READ decorator CONSTANT)
+    Q_PROPERTY(QVariantList list READ listValues CONSTANT FINAL)
+    Q_PROPERTY(QUrl decorator READ decorator CONSTANT FINAL)
 
 public:
     enum Row { Account, Reminders, FontSize, Feedback, Update, About, SignOut };

@@ -16,11 +16,11 @@ class UserSettingView : public View
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its navigator")
-    Q_PROPERTY(UserSharedVO *user READ user NOTIFY userChanged)
+    Q_PROPERTY(UserSharedVO *user READ user NOTIFY userChanged FINAL)
     // Caption i belongs to the record field fields[i].
-    Q_PROPERTY(QStringList captions READ captions CONSTANT)
-    Q_PROPERTY(QStringList fields READ fields CONSTANT)
-    Q_PROPERTY(QUrl userPicture READ userPicture CONSTANT)
+    Q_PROPERTY(QStringList captions READ captions CONSTANT FINAL)
+    Q_PROPERTY(QStringList fields READ fields CONSTANT FINAL)
+    Q_PROPERTY(QUrl userPicture READ userPicture CONSTANT FINAL)
 
 public:
     explicit UserSettingView(QObject *parent = nullptr);

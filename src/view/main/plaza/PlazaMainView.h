@@ -15,7 +15,7 @@ class PlazaMainView : public View
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its navigator")
-    Q_PROPERTY(QUrl picture READ picture CONSTANT)
+    Q_PROPERTY(QUrl picture READ picture CONSTANT FINAL)
 
 public:
     explicit PlazaMainView(QObject *parent = nullptr);

@@ -20,9 +20,9 @@ class AlertPopupView : public PopUpContainer
     TOV_FIELD(bool, isHaveButton, setIsHaveButton, false)
     TOV_FIELD(QString, okLabel, setOkLabel, QStringLiteral(""))
     TOV_FIELD(QString, cancelLabel, setCancelLabel, QStringLiteral(""))
-    Q_PROPERTY(QVariantList longInfoAC READ longInfoAC NOTIFY longInfoChanged)
-    Q_PROPERTY(QString longLabelField READ longLabelField NOTIFY longInfoChanged)
-    Q_PROPERTY(QStringList choiceLabels READ choiceLabels NOTIFY longInfoChanged)
+    Q_PROPERTY(QVariantList longInfoAC READ longInfoAC NOTIFY longInfoChanged FINAL)
+    Q_PROPERTY(QString longLabelField READ longLabelField NOTIFY longInfoChanged FINAL)
+    Q_PROPERTY(QStringList choiceLabels READ choiceLabels NOTIFY longInfoChanged FINAL)
 
 public:
     using SelectedFn = std::function<void(const QVariant &)>;

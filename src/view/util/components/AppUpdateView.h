@@ -26,8 +26,8 @@ class AppUpdateView : public PopUpContainer
     TOV_READONLY(double, progress, setProgress, 0)
     // The package that no installer took, empty otherwise.
     TOV_READONLY(QString, savedPath, setSavedPath, QString())
-    Q_PROPERTY(QString cancelLabel READ cancelLabel NOTIFY savedPathChanged)
-    Q_PROPERTY(QString updateLabel READ updateLabel NOTIFY savedPathChanged)
+    Q_PROPERTY(QString cancelLabel READ cancelLabel NOTIFY savedPathChanged FINAL)
+    Q_PROPERTY(QString updateLabel READ updateLabel NOTIFY savedPathChanged FINAL)
 
 public:
     static inline const QString TITLE_STATE = QStringLiteral("titleState");

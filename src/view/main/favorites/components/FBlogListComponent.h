@@ -10,8 +10,8 @@ class FBlogListComponent : public MBlogListComponent
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("part of its view")
-    Q_PROPERTY(RecordListModel *revicedDataAc READ revicedDataAc CONSTANT)
-    Q_PROPERTY(QUrl emptyIcon READ emptyIcon CONSTANT)
+    Q_PROPERTY(RecordListModel *revicedDataAc READ revicedDataAc CONSTANT FINAL)
+    Q_PROPERTY(QUrl emptyIcon READ emptyIcon CONSTANT FINAL)
 
 public:
     static inline const QString FAULT_TEXT = QStringLiteral("没有收藏成功！");

@@ -19,9 +19,9 @@ class CommentBarComponent : public EventDispatcher
     QML_ELEMENT
     QML_UNCREATABLE("made by the detail view")
     TOV_FIELD(double, tabHeight, setTabHeight, 48)
-    Q_PROPERTY(MsgDetail *msgDetail READ msgDetail WRITE setMsgDetail NOTIFY msgDetailChanged)
-    Q_PROPERTY(QUrl favoriteIcon READ favoriteIcon NOTIFY favoriteIconChanged)
-    Q_PROPERTY(CommentListComponent *commentList READ commentList CONSTANT)
+    Q_PROPERTY(MsgDetail *msgDetail READ msgDetail WRITE setMsgDetail NOTIFY msgDetailChanged FINAL)
+    Q_PROPERTY(QUrl favoriteIcon READ favoriteIcon NOTIFY favoriteIconChanged FINAL)
+    Q_PROPERTY(CommentListComponent *commentList READ commentList CONSTANT FINAL)
 
 public:
     static inline const QString SEND_COMMENT_EVENT = QStringLiteral("sendCommentEvent");

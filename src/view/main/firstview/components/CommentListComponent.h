@@ -12,7 +12,7 @@ class CommentListComponent : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("part of the comment panel")
-    Q_PROPERTY(RecordListModel *dataProvider READ dataProvider NOTIFY dataProviderChanged)
+    Q_PROPERTY(RecordListModel *dataProvider READ dataProvider NOTIFY dataProviderChanged FINAL)
 
 public:
     explicit CommentListComponent(QObject *parent = nullptr) : QObject(parent) {}

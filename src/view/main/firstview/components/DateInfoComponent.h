@@ -12,9 +12,9 @@ class DateInfoComponent : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("part of the detail view")
-    Q_PROPERTY(QString caption READ caption CONSTANT)
-    Q_PROPERTY(QString dateText READ dateText NOTIFY msgBlogChanged)
-    Q_PROPERTY(QString senderText READ senderText NOTIFY msgBlogChanged)
+    Q_PROPERTY(QString caption READ caption CONSTANT FINAL)
+    Q_PROPERTY(QString dateText READ dateText NOTIFY msgBlogChanged FINAL)
+    Q_PROPERTY(QString senderText READ senderText NOTIFY msgBlogChanged FINAL)
 
 public:
     static inline const QString kDatePattern = QStringLiteral("yyyy-MM-dd HH:mm");

@@ -26,11 +26,11 @@ class MBlogListComponent : public EventDispatcher
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("part of its view")
-    Q_PROPERTY(RecordListModel *msgBlogAC READ msgBlogAC CONSTANT)
+    Q_PROPERTY(RecordListModel *msgBlogAC READ msgBlogAC CONSTANT FINAL)
     // The rows as shown: msgBlogAC narrowed by the kind and the search words chosen.
-    Q_PROPERTY(PostFilterModel *shown READ shown CONSTANT)
+    Q_PROPERTY(PostFilterModel *shown READ shown CONSTANT FINAL)
     // The marks of new posts the rows show; none unless the owner sets them.
-    Q_PROPERTY(NewPostMarks *marks READ marks CONSTANT)
+    Q_PROPERTY(NewPostMarks *marks READ marks CONSTANT FINAL)
     // The number of the last page shown; 0 until one has arrived.
     TOV_FIELD(int, pageNo, setPageNo, 0)
     TOV_FIELD(int, pageSize, setPageSize, 10)

@@ -15,16 +15,16 @@ class PostFilterModel : public QSortFilterProxyModel
     QML_ELEMENT
     QML_UNCREATABLE("part of its list")
     // 0: every kind; otherwise the sourceType shown (1 notices, 2 homework, 3 exams, 4 messages).
-    Q_PROPERTY(int kind READ kind WRITE setKind NOTIFY kindChanged)
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    Q_PROPERTY(int kind READ kind WRITE setKind NOTIFY kindChanged FINAL)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged FINAL)
     // A kind or search words narrow the list.
-    Q_PROPERTY(bool isFiltering READ isFiltering NOTIFY filteringChanged)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
-    Q_PROPERTY(QStringList kindLabels READ kindLabels CONSTANT)
-    Q_PROPERTY(QString searchPrompt READ searchPrompt CONSTANT)
-    Q_PROPERTY(QString kindPrompt READ kindPrompt CONSTANT)
-    Q_PROPERTY(QString loadMoreText READ loadMoreText CONSTANT)
-    Q_PROPERTY(QString noMatchText READ noMatchText CONSTANT)
+    Q_PROPERTY(bool isFiltering READ isFiltering NOTIFY filteringChanged FINAL)
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
+    Q_PROPERTY(QStringList kindLabels READ kindLabels CONSTANT FINAL)
+    Q_PROPERTY(QString searchPrompt READ searchPrompt CONSTANT FINAL)
+    Q_PROPERTY(QString kindPrompt READ kindPrompt CONSTANT FINAL)
+    Q_PROPERTY(QString loadMoreText READ loadMoreText CONSTANT FINAL)
+    Q_PROPERTY(QString noMatchText READ noMatchText CONSTANT FINAL)
 
 public:
     static constexpr int kKinds = 4;

@@ -11,7 +11,7 @@ class ImageIRenderer : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariant data READ data WRITE setData NOTIFY dataChanged)
+    Q_PROPERTY(QVariant data READ data WRITE setData NOTIFY dataChanged FINAL)
     TOV_READONLY(QString, source, setSource)
 
 public:

@@ -16,7 +16,7 @@ class MBlogListIRenderer : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject *data READ dataObject WRITE setDataObject NOTIFY dataChanged)
+    Q_PROPERTY(QObject *data READ dataObject WRITE setDataObject NOTIFY dataChanged FINAL)
     TOV_READONLY(bool, gridVisible, setGridVisible, false)
     TOV_READONLY(int, gridRows, setGridRows, 0)
     TOV_READONLY(int, gridHeight, setGridHeight, 0)
@@ -25,11 +25,11 @@ class MBlogListIRenderer : public QObject
     TOV_READONLY(int, infoFontSize, setInfoFontSize, 16)
     TOV_READONLY(QString, timeText, setTimeText)
     // The feed's marks of new posts; none in the favourites.
-    Q_PROPERTY(NewPostMarks *marks READ marks WRITE setMarks NOTIFY marksChanged)
+    Q_PROPERTY(NewPostMarks *marks READ marks WRITE setMarks NOTIFY marksChanged FINAL)
     // The post is newer than the newest the parent has seen, and its row has not been on
     // screen long enough yet.
     TOV_READONLY(bool, isNew, setIsNew, false)
-    Q_PROPERTY(QString newMarkText READ newMarkText CONSTANT)
+    Q_PROPERTY(QString newMarkText READ newMarkText CONSTANT FINAL)
     // The whole row in one line for a screen reader: author, kind, time, text and counts.
     TOV_READONLY(QString, accessibleName, setAccessibleName)
 

@@ -13,8 +13,8 @@ class InfoSettingView : public View
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its navigator")
-    Q_PROPERTY(SettingManager *settings READ settings CONSTANT)
-    Q_PROPERTY(QUrl decorator READ decorator CONSTANT)
+    Q_PROPERTY(SettingManager *settings READ settings CONSTANT FINAL)
+    Q_PROPERTY(QUrl decorator READ decorator CONSTANT FINAL)
 
 public:
     enum Row { QuietPeriod, RemindContents, Interval };

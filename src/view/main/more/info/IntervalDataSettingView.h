@@ -11,7 +11,7 @@ class IntervalDataSettingView : public View
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its navigator")
-    Q_PROPERTY(QVariantList ac READ acValues CONSTANT)
+    Q_PROPERTY(QVariantList ac READ acValues CONSTANT FINAL)
 
 public:
     explicit IntervalDataSettingView(QObject *parent = nullptr);

@@ -10,7 +10,7 @@ class RemindContentsView : public View
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its navigator")
-    Q_PROPERTY(QVariantList entries READ entryValues NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList entries READ entryValues NOTIFY dataChanged FINAL)
 
 public:
     explicit RemindContentsView(QObject *parent = nullptr);

@@ -21,17 +21,6 @@ UpdatePasswordView::UpdatePasswordView(QObject *parent) : View(parent)
     addAction(QStringLiteral("确定"), QUrl(), [this] { change(); });
 }
 
-QVariantMap UpdatePasswordView::labels() const
-{
-    return {{QStringLiteral("old"), QStringLiteral("旧密码")},
-            {QStringLiteral("oldPrompt"), QStringLiteral("请输入旧密码")},
-            {QStringLiteral("new"), QStringLiteral("新密码")},
-            {QStringLiteral("newPrompt"), QStringLiteral("请输入新密码")},
-            {QStringLiteral("next"), QStringLiteral("确认新密码")},
-            {QStringLiteral("nextPrompt"), QStringLiteral("请再次输入新密码")},
-            {QStringLiteral("busy"), QStringLiteral("正在修改密码")}};
-}
-
 void UpdatePasswordView::onData(const QVariant &data)
 {
     m_user = qobject_cast<UserSharedVO *>(data.value<QObject *>());

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/navigation/View.h"
+#include "view/main/more/info/UpdatePasswordLabels.h"
 
 #include <QPointer>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class UserSharedVO;
@@ -20,13 +20,13 @@ class UpdatePasswordView : public View
     TOV_FIELD(QString, nextPwTI, setNextPwTI, QStringLiteral(""))
     // Whether the busy indicator (busyIndic) shows: while a change is under way.
     TOV_FIELD(bool, busyIndic, setBusyIndic, false)
-    Q_PROPERTY(QVariantMap labels READ labels CONSTANT)
+    Q_PROPERTY(UpdatePasswordLabels labels READ labels CONSTANT FINAL)
 
 public:
     explicit UpdatePasswordView(QObject *parent = nullptr);
 
     UserSharedVO *user() const { return m_user; }
-    QVariantMap labels() const;
+    UpdatePasswordLabels labels() const { return {}; }
 
     Q_INVOKABLE void change();
 

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Tovalin.Core as Core
+import Tovalin.Ui
 
 // One screen on its own, in the phone-shaped window, for pictures and page tests: the
 // view's action bar, its page, its open pop-ups and toasts.
