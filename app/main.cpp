@@ -37,6 +37,14 @@ int main(int argc, char *argv[])
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
+    // Qt's own on-screen keyboard, for a phone session whose shell's keyboard the app cannot
+    // reach: the input method is chosen before the application exists.
+    bool virtualKeyboard = qEnvironmentVariable("TOVALIN_VIRTUAL_KEYBOARD") == QLatin1String("1");
+    for (int i = 1; i < argc; ++i)
+        virtualKeyboard = virtualKeyboard || qstrcmp(argv[i], "--virtual-keyboard") == 0;
+    if (virtualKeyboard)
+        qputenv("QT_IM_MODULE", "qtvirtualkeyboard");
+
     QGuiApplication app(argc, argv);
     // SIGTERM, SIGINT and SIGHUP quit through the event loop, which writes the store.
     QuitSignals quitSignals;
@@ -63,6 +71,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption windowSize(QStringLiteral("window-size"),
                                         QStringLiteral("Open the window at <WxH> logical pixels, such as 360x640."),
                                         QStringLiteral("WxH"));
+    const QCommandLineOption keyboardOption(
+        QStringLiteral("virtual-keyboard"),
+        QStringLiteral("Draw Qt's own on-screen keyboard in the window (also TOVALIN_VIRTUAL_KEYBOARD=1)."));
     const QCommandLineOption host(QStringLiteral("school-host"),
                                   QStringLiteral("Host of the default school endpoints."),
                                   QStringLiteral("host"));
@@ -76,7 +87,8 @@ int main(int argc, char *argv[])
         QStringLiteral("check-pages"),
         QStringLiteral("Load every page once, tell of those that do not load, and exit."));
     parser.addOptions(
-        {profile, screenshot, screenshotDelay, windowSize, host, port, firstFrame, checkPages});
+        {profile, screenshot, screenshotDelay, windowSize, keyboardOption, host, port, firstFrame,
+         checkPages});
     parser.process(app);
 
     if (parser.isSet(host) || parser.isSet(port))

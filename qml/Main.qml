@@ -47,9 +47,26 @@ ApplicationWindow {
                  && window.activeView.actionBarVisible && !window.activeView.actionBarOverlay
     }
 
+    // Qt's own on-screen keyboard is drawn in the window (the start-up's choice).
+    property bool virtualKeyboard: false
+    // How much of the window's bottom an on-screen keyboard covers: the pages give it up, as
+    // the app resizes for the soft keyboard. Qt's own keyboard is measured where it is drawn;
+    // another input method tells its keyboard's place on the screen.
+    readonly property real keyboardCover: {
+        if (keyboard.item !== null && keyboard.item.visible)
+            return keyboard.height
+        const keys = Qt.inputMethod.keyboardRectangle
+        if (!Qt.inputMethod.visible || keys.height <= 0)
+            return 0
+        return Math.max(0, window.height - window.contentItem.mapFromGlobal(keys.x, keys.y).y
+                                          - (window.header ? window.header.height : 0))
+    }
+
     Loader {
         id: tabStacks
         anchors.fill: parent
+        // The tab bar, when it shows, lies under the keyboard first.
+        anchors.bottomMargin: Math.max(0, window.keyboardCover - (tabBar.visible ? tabBar.height : 0))
         // Under the open view menu the pages take no touch: the finger that lifted on a menu
         // entry also tapped the post row beneath it.
         enabled: !window.app.viewMenu.isOpen
@@ -85,6 +102,16 @@ ApplicationWindow {
     Loader {
         id: layers
         anchors.fill: parent
+    }
+
+    Loader {
+        id: keyboard
+        // Along the window's bottom, over the tab bar; as tall as the keyboard.
+        parent: window.contentItem.parent
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        z: 900
+        active: window.virtualKeyboard
+        source: "VirtualKeyboardPanel.qml"
     }
 
     SplashScreen {

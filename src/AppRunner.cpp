@@ -55,7 +55,9 @@ bool AppRunner::start()
     m_engine->setInitialProperties(
         {{QStringLiteral("app"), QVariant::fromValue<QObject *>(m_shell.get())},
          {QStringLiteral("toasts"), QVariant::fromValue<QObject *>(m_device->toasts())},
-         {QStringLiteral("splashSource"), MultiDPISplashScreen().source()}});
+         {QStringLiteral("splashSource"), MultiDPISplashScreen().source()},
+         // Qt's own keyboard needs its panel drawn in the window.
+         {QStringLiteral("virtualKeyboard"), qgetenv("QT_IM_MODULE") == "qtvirtualkeyboard"}});
     m_engine->load(QUrl(QStringLiteral("qrc:/Tovalin/Ui/Main.qml")));
     if (m_engine->rootObjects().isEmpty())
         return false;
