@@ -10,7 +10,7 @@ TabBar {
     required property Core.Tovalin app
     currentIndex: Math.max(0, bar.app.tabs.selectedIndex)
     Material.background: Theme.surface
-    Material.accent: Theme.primary
+    Material.accent: Theme.primaryText
     height: Theme.tabBarHeight
 
     function focusTab(index: int) {
@@ -33,7 +33,7 @@ TabBar {
             icon.width: 26
             icon.height: 26
             font.pixelSize: Theme.smallText
-            Material.foreground: tab.selected ? Theme.primary : Theme.textSecondary
+            Material.foreground: tab.selected ? Theme.primaryText : Theme.textSecondary
             Accessible.name: tab.modelData
             // A tab takes no press from a screen reader by itself.
             Accessible.onPressAction: bar.app.tabs.setSelectedIndex(tab.index)

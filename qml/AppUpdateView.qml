@@ -73,7 +73,7 @@ Pane {
                         selectByMouse: true
                         wrapMode: TextEdit.WrapAnywhere
                         font.pixelSize: Theme.bodyText
-                        color: Theme.primary
+                        color: Theme.primaryText
                         Accessible.name: text
                     }
                     TextEdit {
@@ -86,7 +86,7 @@ Pane {
                         selectByMouse: true
                         wrapMode: TextEdit.WrapAnywhere
                         font.pixelSize: Theme.bodyText
-                        color: Theme.primary
+                        color: Theme.primaryText
                         Accessible.name: text
                     }
                 }

@@ -31,6 +31,6 @@ RowLayout {
         text: strip.info.senderText
         textFormat: Text.PlainText
         font.pixelSize: Theme.smallText
-        color: Theme.primary
+        color: Theme.primaryText
     }
 }

@@ -32,7 +32,7 @@ Page {
                     text: spinner.hours + "时" + spinner.minutes + "分"
                     textFormat: Text.PlainText
                     font.pixelSize: Theme.titleText
-                    color: Theme.primary
+                    color: Theme.primaryText
                 }
             }
             RowLayout {

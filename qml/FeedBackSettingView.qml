@@ -32,6 +32,7 @@ Page {
                 text: page.view.txtArea
                 textFormat: TextEdit.PlainText
                 placeholderText: "请写下您的意见和建议"
+                placeholderTextColor: Theme.textSecondary
                 wrapMode: TextEdit.Wrap
                 padding: 12
                 Accessible.name: "意见反馈内容"

@@ -39,6 +39,35 @@ Page {
                 Accessible.name: "字体示例"
             }
         }
+        // Light or dark, or as the system prefers: applies at once, apart from the size.
+        Label {
+            Layout.leftMargin: 16
+            Layout.topMargin: 8
+            text: Core.Appearance.caption
+            textFormat: Text.PlainText
+            color: Theme.textSecondary
+            font.pixelSize: Theme.smallText
+        }
+        RowLayout {
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
+            spacing: 0
+            Repeater {
+                model: Core.Appearance.modeLabels
+                delegate: RadioButton {
+                    id: mode
+                    required property int index
+                    required property string modelData
+                    objectName: "appearance" + mode.index
+                    text: mode.modelData
+                    checked: Core.Appearance.mode === mode.index
+                    Accessible.name: mode.modelData
+                    // A screen reader's press does not reach the choice by itself in this Qt.
+                    Accessible.onPressAction: mode.clicked()
+                    onClicked: Core.Appearance.setMode(mode.index)
+                }
+            }
+        }
         Item { Layout.fillHeight: true }
     }
 }

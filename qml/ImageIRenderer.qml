@@ -7,7 +7,7 @@ import Tovalin.Core as Core
 Rectangle {
     id: cell
     property string item
-    color: "#EEF1F5"
+    color: Theme.pictureFrame
 
     Core.ImageIRenderer { id: logic; data: cell.item }
 

@@ -79,6 +79,7 @@ Page {
                 Layout.fillWidth: true
                 text: page.view.txt_user
                 placeholderText: page.view.labels.accountPrompt
+                placeholderTextColor: Theme.textSecondary
                 inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhPreferLatin
                 Accessible.name: page.view.labels.account
                 onTextEdited: page.view.txt_user = text
@@ -92,6 +93,7 @@ Page {
                 text: page.view.txt_psw
                 echoMode: TextInput.Password
                 placeholderText: page.view.labels.passwordPrompt
+                placeholderTextColor: Theme.textSecondary
                 inputMethodHints: Qt.ImhHiddenText | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData
                 Accessible.name: page.view.labels.password
                 onTextEdited: page.view.txt_psw = text

@@ -19,7 +19,7 @@ ApplicationWindow {
     title: "Tovalin"
     font.family: "WenQuanYi Micro Hei"
     font.pixelSize: 15
-    Material.theme: Material.Light
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
     Material.primary: Theme.primary
     Material.accent: Theme.accent
     color: Theme.background

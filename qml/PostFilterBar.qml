@@ -28,6 +28,7 @@ Rectangle {
             objectName: "searchField"
             Layout.fillWidth: true
             placeholderText: bar.filter.searchPrompt
+            placeholderTextColor: Theme.textSecondary
             text: bar.filter.searchText
             inputMethodHints: Qt.ImhNoPredictiveText
             Accessible.name: bar.filter.searchPrompt

@@ -29,6 +29,7 @@ Page {
             textFormat: TextEdit.PlainText
             onTextChanged: page.view.text = txtArea.text
             placeholderText: "写下您的评论…"
+            placeholderTextColor: Theme.textSecondary
             wrapMode: TextEdit.Wrap
             font.pixelSize: Theme.bodyText + 1
             Accessible.name: "评论内容"

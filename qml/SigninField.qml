@@ -19,6 +19,8 @@ ColumnLayout {
     Label { id: captionLabel; textFormat: Text.PlainText; color: Theme.textSecondary; font.pixelSize: Theme.smallText + 1 }
     TextField {
         id: field
+        // Material's hint colour reads at under 3:1; prompts are text to be read.
+        placeholderTextColor: Theme.textSecondary
         Layout.fillWidth: true
         echoMode: box.masked ? TextInput.Password : TextInput.Normal
         inputMethodHints: box.masked ? (Qt.ImhHiddenText | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData)

@@ -1,6 +1,8 @@
 #include "AppRunner.h"
 
 #include "Tovalin.h"
+#include "model/Appearance.h"
+#include "platform/device/ColorSchemePortal.h"
 #include "platform/device/DesktopDeviceServices.h"
 #include "platform/input/KeyRouter.h"
 #include "platform/input/KeyboardFocus.h"
@@ -27,6 +29,14 @@ AppRunner::AppRunner(const QString &profileFolder, QObject *parent)
 {
     QDir().mkpath(profileFolder);
     AppSharedObjectUtil::setStoreFolder(profileFolder);
+    // Light or dark as chosen, or as the system prefers, from the first frame on.
+    Appearance *appearance = Appearance::instance();
+    appearance->setSystemDark(false); // until the portal answers
+    appearance->load(profileFolder);
+    m_colorScheme = new ColorSchemePortal(this);
+    connect(m_colorScheme, &ColorSchemePortal::schemeChanged, appearance, [this, appearance] {
+        appearance->setSystemDark(m_colorScheme->scheme() == ColorSchemePortal::PreferDark);
+    });
 }
 
 AppRunner::~AppRunner()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+class ColorSchemePortal;
 class DesktopDeviceServices;
 class GuardedNetworkAccessManagerFactory;
 class KeyRouter;
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<Tovalin> m_shell;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::unique_ptr<KeyRouter> m_keys;
+    ColorSchemePortal *m_colorScheme = nullptr; // the system's light or dark, followed live
     QQuickWindow *m_window = nullptr;
     QSize m_windowSize;
     bool m_started = false;

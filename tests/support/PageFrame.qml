@@ -17,7 +17,7 @@ ApplicationWindow {
     visible: true
     font.family: "WenQuanYi Micro Hei"
     font.pixelSize: 15
-    Material.theme: Material.Light
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
     Material.primary: Theme.primary
     Material.accent: Theme.accent
     color: Theme.background
