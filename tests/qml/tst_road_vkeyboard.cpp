@@ -95,7 +95,10 @@ private Q_SLOTS:
     void initTestCase();
     void signInFieldsTakeTheKeysAboveTheKeyboard_data();
     void signInFieldsTakeTheKeysAboveTheKeyboard();
+    void forgottenPasswordFieldsStayAboveTheKeyboard_data();
+    void forgottenPasswordFieldsStayAboveTheKeyboard();
     void composerTakesTheKeysAboveTheKeyboard();
+    void feedbackStaysAboveTheKeyboard();
 };
 
 void RoadVirtualKeyboard::initTestCase()
@@ -145,6 +148,44 @@ void RoadVirtualKeyboard::signInFieldsTakeTheKeysAboveTheKeyboard()
     m_app.shot(QStringLiteral("vkeyboard-") + field);
 }
 
+void RoadVirtualKeyboard::forgottenPasswordFieldsStayAboveTheKeyboard_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("account") << "loginNametextField";
+    QTest::newRow("code") << "codetext";
+    QTest::newRow("repeated password") << "surenewpwdtext";
+}
+
+void RoadVirtualKeyboard::forgottenPasswordFieldsStayAboveTheKeyboard()
+{
+    QFETCH(QString, field);
+    if (!m_app.isShown(QStringLiteral("resetButton"))) {
+        // Its button may lie under the keyboard now: the view's own action.
+        QVERIFY(QMetaObject::invokeMethod(m_app.shell()->firstVN()->activeView(), "forgotPassword"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.isShown(QStringLiteral("resetButton")), kWait);
+        m_app.settle();
+    }
+    QQuickItem *input = m_app.find(field);
+    QVERIFY(input);
+    m_finger->tap(input);
+    QTRY_VERIFY_WITH_TIMEOUT(input->hasActiveFocus(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(keyboardRect().height() > 100, kWait);
+    typeOnKeyboard(QStringLiteral("12"));
+    QTRY_VERIFY_WITH_TIMEOUT(input->property("text").toString().endsWith(QLatin1String("12")), kWait);
+    m_app.settle();
+    QTRY_VERIFY_WITH_TIMEOUT(sceneRect(input).bottom() <= keyboardRect().top() + 0.5, kWait);
+    aboveTheKeyboard(input, "the field");
+    // The reset button shows with the last fields; with the first ones it may lie below.
+    if (field == QLatin1String("surenewpwdtext"))
+        aboveTheKeyboard(m_app.find(QStringLiteral("resetButton")), "the reset button");
+    m_app.shot(QStringLiteral("vkeyboard-forgot-") + field);
+    if (field == QLatin1String("surenewpwdtext")) {
+        m_app.key(Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.isShown(QStringLiteral("signInButton")), kWait);
+        m_app.settle();
+    }
+}
+
 void RoadVirtualKeyboard::composerTakesTheKeysAboveTheKeyboard()
 {
     // Signed in with what was typed on the keyboard.
@@ -175,6 +216,30 @@ void RoadVirtualKeyboard::composerTakesTheKeysAboveTheKeyboard()
     // The page gave up what the keyboard covers: the whole area is above it.
     QTRY_VERIFY_WITH_TIMEOUT(sceneRect(area).bottom() <= keyboardRect().top() + 0.5, kWait);
     m_app.shot(QStringLiteral("vkeyboard-composer"));
+}
+
+void RoadVirtualKeyboard::feedbackStaysAboveTheKeyboard()
+{
+    TabbedViewNavigator *tabs = m_app.shell()->tabs();
+    while (tabs->navigatorAt(0)->length() > 1)
+        tabs->navigatorAt(0)->popView();
+    tabs->setSelectedIndex(3);
+    m_app.settle();
+    QTRY_VERIFY_WITH_TIMEOUT(m_app.findLabel(QStringLiteral("意见反馈")), kWait);
+    m_finger->tap(m_app.findLabel(QStringLiteral("意见反馈")));
+    QTRY_VERIFY_WITH_TIMEOUT(m_app.isShown(QStringLiteral("cb")), kWait);
+    m_app.settle();
+    QQuickItem *area = m_app.find(QStringLiteral("txtArea"));
+    QVERIFY(area);
+    m_finger->tap(area);
+    QTRY_VERIFY_WITH_TIMEOUT(area->hasActiveFocus(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(keyboardRect().height() > 100, kWait);
+    typeOnKeyboard(QStringLiteral("good"));
+    QTRY_COMPARE_WITH_TIMEOUT(area->property("text").toString().toLower(), QStringLiteral("good"), kWait);
+    m_app.settle();
+    const QRectF cursor = area->mapRectToScene(area->property("cursorRectangle").toRectF());
+    QVERIFY2(cursor.bottom() <= keyboardRect().top(), "the line typed shows above the keyboard");
+    m_app.shot(QStringLiteral("vkeyboard-feedback"));
 }
 
 QTEST_MAIN(RoadVirtualKeyboard)

@@ -11,7 +11,15 @@ KeyboardFocusRules::KeyboardFocusRules(View *view, FlagSetter setFlag) : QObject
     connect(keyboard, &SoftKeyboard::activated, this, [setFlag] { setFlag(true); });
     connect(keyboard, &SoftKeyboard::deactivated, this, [view, setFlag] {
         setFlag(false);
+        // Only the view on screen moves the focus, and not from inside another move: a
+        // covered sign-in view and the view over it took the focus from each other, each
+        // move hiding the keyboard again, until the stack ran out.
+        static bool clearing = false;
+        if (!view->isActive() || clearing)
+            return;
+        clearing = true;
         Q_EMIT view->focusCleared();
+        clearing = false;
     });
 }
 
