@@ -466,6 +466,9 @@ void TestRemoteObject::deletedClientDropsItsCalls()
     QVERIFY(!token);
     QCoreApplication::processEvents();
     QCOMPARE(keeper.results + keeper.faults, 0);
+    // The network thread closes the dropped call's connection on its own time; waiting for it
+    // lets the thread finish before the test ends, so the leak check sees no half-torn state.
+    QTRY_COMPARE(held.first()->state(), QAbstractSocket::UnconnectedState);
 }
 
 void TestRemoteObject::channelReplacesTheTransport()
