@@ -34,7 +34,7 @@ TabBar {
             icon.height: 26
             font.pixelSize: Theme.smallText
             Material.foreground: tab.selected ? Theme.primaryText : Theme.textSecondary
-            Accessible.name: tab.modelData
+            Accessible.name: bar.app.tabAccessibleNames[tab.index] ?? tab.modelData
             // A tab takes no press from a screen reader by itself.
             Accessible.onPressAction: bar.app.tabs.setSelectedIndex(tab.index)
             Rectangle {

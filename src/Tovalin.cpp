@@ -83,6 +83,15 @@ QStringList Tovalin::tabBadges() const
     return {feed, QString(), QString(), QString()};
 }
 
+QStringList Tovalin::tabAccessibleNames() const
+{
+    QStringList names = tabLabels();
+    const int waiting = NewPostMarks::instance()->waiting();
+    if (waiting > 0)
+        names[kFirstTab] += QStringLiteral("，%1条新消息").arg(waiting);
+    return names;
+}
+
 Tovalin::~Tovalin()
 {
     CorlaEventDispatcher *bus = CorlaEventDispatcher::getInstance();

@@ -39,6 +39,8 @@ class Tovalin : public QObject
     Q_PROPERTY(int splashMinimumMs READ splashMinimumMs CONSTANT FINAL)
     // What each tab's badge shows; empty for none. The feed's is the count of new posts.
     Q_PROPERTY(QStringList tabBadges READ tabBadges NOTIFY tabBadgesChanged FINAL)
+    // Each tab as a screen reader names it: its label, and what its badge counts.
+    Q_PROPERTY(QStringList tabAccessibleNames READ tabAccessibleNames NOTIFY tabBadgesChanged FINAL)
     TOV_FIELD(int, selectIndex, setSelectIndex, 0)
     TOV_FIELD(double, applicationWidth, setApplicationWidth, 480)
     TOV_FIELD(bool, isCreated, setIsCreated, false)
@@ -101,6 +103,7 @@ public:
     QList<QUrl> tabSelectedIcons() const;
     QStringList tabLabels() const;
     QStringList tabBadges() const;
+    QStringList tabAccessibleNames() const;
     int splashMinimumMs() const { return kSplashMinimumMs; }
     // The QML page that draws a view or pop-up of the given class.
     Q_INVOKABLE QUrl pageUrl(const QString &className) const;

@@ -89,6 +89,7 @@ private Q_SLOTS:
         QCOMPARE(m_app.find(QStringLiteral("newPostsBar"))->property("text").toString(),
                  QStringLiteral("有2条新消息"));
         QCOMPARE(feedBadge(), QStringLiteral("2"));
+        QCOMPARE(m_app.shell()->tabAccessibleNames().value(0), QStringLiteral("首页，2条新消息"));
         QCOMPARE(launcherCount(), 2);
         // No jump: the rows are those of before, the same first one.
         QCOMPARE(rows()->count(), 10);
@@ -111,6 +112,7 @@ private Q_SLOTS:
         // Read for a moment, the rows lose their marks, and the counts go with them.
         QTRY_COMPARE_WITH_TIMEOUT(marksShown(), 0, NewPostMarks::kSeenAfterMs * 4);
         QCOMPARE(feedBadge(), QString());
+        QCOMPARE(m_app.shell()->tabAccessibleNames().value(0), QStringLiteral("首页"));
         QCOMPARE(launcherCount(), 0);
     }
 
