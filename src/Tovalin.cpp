@@ -24,11 +24,11 @@
 #include "view/util/AppSharedObjectUtil.h"
 #include "view/util/IconUtil.h"
 #include "view/util/UpdateManager.h"
+#include "view/util/ViewPages.h"
 #include "view/util/components/AlertPopupView.h"
 #include "view/util/components/AppUpdateView.h"
 #include "vo/UserSharedVO.h"
 
-#include <QFile>
 #include <QTimer>
 
 Tovalin::Tovalin(QObject *parent) : QObject(parent)
@@ -402,8 +402,5 @@ QStringList Tovalin::tabLabels() const
 
 QUrl Tovalin::pageUrl(const QString &className) const
 {
-    const QString path = QStringLiteral(":/Tovalin/Ui/%1.qml").arg(className);
-    if (QFile::exists(path))
-        return QUrl(QStringLiteral("qrc") + path);
-    return QUrl(QStringLiteral("qrc:/Tovalin/Ui/PlaceholderPage.qml"));
+    return ViewPages::pageOf(className);
 }

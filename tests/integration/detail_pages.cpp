@@ -44,9 +44,7 @@ class DetailPages : public QObject
     }
     TovInfoView *openDetail()
     {
-        return m_nav.pushView<TovInfoView>(
-            QVariantMap{{QStringLiteral("msgBlog"), QVariant::fromValue<QObject *>(m_post)},
-                        {QStringLiteral("userShareVO"), QVariant::fromValue<QObject *>(&m_user)}});
+        return m_nav.pushView<TovInfoView>({.msgBlog = m_post, .userShareVO = &m_user});
     }
 
 private Q_SLOTS:

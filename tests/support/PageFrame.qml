@@ -10,6 +10,8 @@ import Tovalin.Ui
 ApplicationWindow {
     id: frame
     required property Core.View view
+    // The view's page, as the app finds it.
+    required property url page
     required property Core.PopUpManager popUps
     required property Core.ToastQueue toasts
     width: 480
@@ -22,8 +24,6 @@ ApplicationWindow {
     Material.accent: Theme.accent
     color: Theme.background
 
-    function pageUrl(name: string): url { return "qrc:/Tovalin/Ui/" + name + ".qml" }
-
     header: ActionBar {
         view: frame.view
         visible: frame.view.actionBarVisible && !frame.view.actionBarOverlay
@@ -31,7 +31,7 @@ ApplicationWindow {
     Loader {
         id: page
         anchors.fill: parent
-        Component.onCompleted: setSource(frame.pageUrl(frame.view.viewName), { view: frame.view })
+        Component.onCompleted: setSource(frame.page, { view: frame.view })
     }
     ActionBar {
         view: frame.view

@@ -4,6 +4,7 @@
 #include "platform/device/ToastQueue.h"
 #include "platform/navigation/PopUpManager.h"
 #include "platform/navigation/View.h"
+#include "view/util/ViewPages.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -51,6 +52,7 @@ PageShot::PageShot(View *view)
     m_engine = new QQmlApplicationEngine;
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     m_engine->setInitialProperties({{QStringLiteral("view"), QVariant::fromValue<QObject *>(view)},
+                                    {QStringLiteral("page"), ViewPages::pageOf(view->viewName())},
                                     {QStringLiteral("popUps"), QVariant::fromValue<QObject *>(PopUpManager::instance())},
                                     {QStringLiteral("toasts"), QVariant::fromValue<QObject *>(sharedToasts())}});
     m_engine->load(QUrl(QStringLiteral("qrc:/Tovalin/TestFrame/PageFrame.qml")));

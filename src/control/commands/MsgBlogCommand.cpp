@@ -12,16 +12,16 @@ MsgBlogCommand::MsgBlogCommand(QObject *parent)
 void MsgBlogCommand::execute(CorlaEvent &event)
 {
     const QString type = event.type();
-    if (type == MsgBlogEvent::EVENT_FIND_BLOG_BY_DETAILEDINFO)
-        send(event, m_msgBlogService, QStringLiteral("findAll"),
-             fields(event, {QStringLiteral("userId"), QStringLiteral("classId"),
-                            QStringLiteral("enterYear"), QStringLiteral("blogType"),
-                            QStringLiteral("pageNo"), QStringLiteral("pageSize")}));
-    else if (type == MsgBlogEvent::EVENT_FIND_NEW_MSGBLOG)
-        send(event, m_msgBlogService, QStringLiteral("findNewMsgBlog"),
-             fields(event, {QStringLiteral("fromTime"), QStringLiteral("userId"),
-                            QStringLiteral("classId"), QStringLiteral("enterYear"),
-                            QStringLiteral("blogType")}));
+    if (const auto &op = MsgBlogEvent::FIND_BLOG_BY_DETAILEDINFO; type == op.request) {
+        // The wire takes the pupil first, then the type and the paging.
+        const FindBlogByDetailedInfoRequest r = op.payloadOf(event);
+        send(event, op, m_msgBlogService, QStringLiteral("findAll"),
+             {r.userId, r.classId, r.enterYear, r.blogType, r.pageNo, r.pageSize});
+    } else if (const auto &op = MsgBlogEvent::FIND_NEW_MSGBLOG; type == op.request) {
+        const FindNewMsgBlogRequest r = op.payloadOf(event);
+        send(event, op, m_msgBlogService, QStringLiteral("findNewMsgBlog"),
+             {r.fromTime, r.userId, r.classId, r.enterYear, r.blogType});
+    }
 }
 
 void MsgBlogCommand::dispatchReply(const QString &type, const QVariant &data,

@@ -12,12 +12,14 @@ MsgCommentCommand::MsgCommentCommand(QObject *parent)
 void MsgCommentCommand::execute(CorlaEvent &event)
 {
     const QString type = event.type();
-    if (type == MsgCommentEvent::EVENT_FIND_COMMENT_BY_BLOGID)
-        send(event, m_msgBlogService, QStringLiteral("findCommentByBlog"),
-             fields(event, {QStringLiteral("blogId"), QStringLiteral("pageNo"),
-                            QStringLiteral("pageSize")}));
-    else if (type == MsgCommentEvent::EVENT_SAVE_COMMENT)
-        send(event, m_msgBlogService, QStringLiteral("saveComment"), {event.data()});
+    if (const auto &op = MsgCommentEvent::FIND_COMMENT_BY_BLOGID; type == op.request) {
+        const FindCommentByBlogIdRequest r = op.payloadOf(event);
+        send(event, op, m_msgBlogService, QStringLiteral("findCommentByBlog"),
+             {r.blogId, r.pageNo, r.pageSize});
+    } else if (const auto &op = MsgCommentEvent::SAVE_COMMENT; type == op.request) {
+        send(event, op, m_msgBlogService, QStringLiteral("saveComment"),
+             {op.carry(op.payloadOf(event))});
+    }
 }
 
 void MsgCommentCommand::dispatchReply(const QString &type, const QVariant &data,

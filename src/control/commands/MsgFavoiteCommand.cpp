@@ -12,17 +12,19 @@ MsgFavoiteCommand::MsgFavoiteCommand(QObject *parent)
 void MsgFavoiteCommand::execute(CorlaEvent &event)
 {
     const QString type = event.type();
-    if (type == MsgFavoriteEvent::EVENT_SAVE_FAVORITE)
-        send(event, m_msgBlogService, QStringLiteral("saveFavorite"), {event.data()});
-    else if (type == MsgFavoriteEvent::EVENT_FIND_BY_USER)
-        send(event, m_msgBlogService, QStringLiteral("findFavoriteByUser"),
-             fields(event, {QStringLiteral("userId"), QStringLiteral("pageNo"),
-                            QStringLiteral("pageSize")}));
-    else if (type == MsgFavoriteEvent::EVENT_DELETE_FAVORITE)
-        send(event, m_msgBlogService, QStringLiteral("deleteFavorite"), {event.data()});
-    else if (type == MsgFavoriteEvent::EVENT_FIND_MSGDETAIL)
-        send(event, m_msgBlogService, QStringLiteral("findMsgDetail"),
-             fields(event, {QStringLiteral("blogId"), QStringLiteral("userId")}));
+    if (const auto &op = MsgFavoriteEvent::SAVE_FAVORITE; type == op.request) {
+        send(event, op, m_msgBlogService, QStringLiteral("saveFavorite"),
+             {op.carry(op.payloadOf(event))});
+    } else if (const auto &op = MsgFavoriteEvent::FIND_BY_USER; type == op.request) {
+        const FindByUserIdRequest r = op.payloadOf(event);
+        send(event, op, m_msgBlogService, QStringLiteral("findFavoriteByUser"),
+             {r.userId, r.pageNo, r.pageSize});
+    } else if (const auto &op = MsgFavoriteEvent::DELETE_FAVORITE; type == op.request) {
+        send(event, op, m_msgBlogService, QStringLiteral("deleteFavorite"), {op.payloadOf(event)});
+    } else if (const auto &op = MsgFavoriteEvent::FIND_MSGDETAIL; type == op.request) {
+        const FindMsgDetailRequest r = op.payloadOf(event);
+        send(event, op, m_msgBlogService, QStringLiteral("findMsgDetail"), {r.blogId, r.userId});
+    }
 }
 
 void MsgFavoiteCommand::dispatchReply(const QString &type, const QVariant &data,

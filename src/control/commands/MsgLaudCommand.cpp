@@ -11,8 +11,9 @@ MsgLaudCommand::MsgLaudCommand(QObject *parent)
 
 void MsgLaudCommand::execute(CorlaEvent &event)
 {
-    if (event.type() == MsgLaudEvent::EVENT_SAVE_LAUD)
-        send(event, m_msgBlogService, QStringLiteral("saveLaud"), {event.data()});
+    if (const auto &op = MsgLaudEvent::SAVE_LAUD; event.type() == op.request)
+        send(event, op, m_msgBlogService, QStringLiteral("saveLaud"),
+             {op.carry(op.payloadOf(event))});
 }
 
 void MsgLaudCommand::dispatchReply(const QString &type, const QVariant &data,

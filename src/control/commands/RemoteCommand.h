@@ -1,15 +1,16 @@
 #pragma once
 
+#include "control/events/RemoteOperation.h"
 #include "corla/control/command/CorlaCommand.h"
 #include "platform/remoting/IResponder.h"
 #include "platform/remoting/RemoteObject.h"
 
 #include <QPointer>
-#include <QStringList>
+#include <QString>
 #include <QVariantList>
 
-// A command that makes one remote call and answers its request with the request type plus
-// "_ok" (the decoded result) or "_error" (the fault) on the request's own dispatcher.
+// A command that makes one remote call and answers its request with the operation's "_ok"
+// type (the decoded result) or its "_error" type (the fault) on the request's own dispatcher.
 class RemoteCommand : public CorlaCommand, public remoting::IResponder
 {
     Q_OBJECT
@@ -20,12 +21,17 @@ public:
     void fault(const remoting::Fault &fault) override;
 
 protected:
-    // Keeps the request, calls the operation and waits as the call's responder. Without a
-    // service or a pending call nothing further happens.
-    void send(const CorlaEvent &request, remoting::RemoteObject *service, const QString &operation,
-              const QVariantList &arguments);
-    // The named fields of a map payload, in the order given.
-    static QVariantList fields(const CorlaEvent &request, const QStringList &names);
+    // Keeps the request and the operation's reply types, calls the remote method and waits as
+    // the call's responder. Without a service or a pending call nothing further happens.
+    template<class Payload>
+    void send(const CorlaEvent &request, const RemoteOperation<Payload> &operation,
+              remoting::RemoteObject *service, const QString &method,
+              const QVariantList &arguments)
+    {
+        m_okType = operation.ok;
+        m_errorType = operation.error;
+        call(request, service, method, arguments);
+    }
     // Dispatches a reply of the command's own event class (answer<E> does it).
     virtual void dispatchReply(const QString &type, const QVariant &data,
                                EventDispatcher *dispatcher, quint64 requestId) = 0;
@@ -39,7 +45,11 @@ protected:
     }
 
 private:
-    void reply(const QString &suffix, const QVariant &data);
+    void call(const CorlaEvent &request, remoting::RemoteObject *service, const QString &method,
+              const QVariantList &arguments);
+    void reply(const QString &type, const QVariant &data);
 
     bool m_requestHadDispatcher = false;
+    QString m_okType;
+    QString m_errorType;
 };

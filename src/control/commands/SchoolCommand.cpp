@@ -19,16 +19,17 @@ SchoolCommand::~SchoolCommand()
 
 void SchoolCommand::execute(CorlaEvent &event)
 {
-    if (event.type() != SchoolEvent::EVENT_CHECK_SCHOOL || !m_studentsService)
+    const auto &op = SchoolEvent::CHECK_SCHOOL;
+    if (event.type() != op.request || !m_studentsService)
         return;
-    const QString url = event.data().toString();
+    const QString url = op.payloadOf(event);
     m_probe = new remoting::RemoteObject(
         m_studentsService->destination(), [url] { return url; }, ServiceLocator::instance());
     m_probe->setChannel(m_studentsService->channel());
     m_probe->setClassRegistry(m_studentsService->classRegistry());
     m_probe->setRequestTimeout(std::min(m_studentsService->requestTimeout(), kCheckTimeoutMs));
     m_probe->setReadOnlyOperations({QStringLiteral("findByParent")});
-    send(event, m_probe, QStringLiteral("findByParent"), {QString()});
+    send(event, op, m_probe, QStringLiteral("findByParent"), {QString()});
     if (!token())
         dropProbe();
 }

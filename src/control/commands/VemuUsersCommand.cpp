@@ -14,21 +14,22 @@ VemuUsersCommand::VemuUsersCommand(QObject *parent)
 void VemuUsersCommand::execute(CorlaEvent &event)
 {
     const QString type = event.type();
-    if (type == VemuUsersEvent::EVENT_USER_LOGIN)
-        send(event, m_userBusiness, QStringLiteral("Login"),
-             fields(event, {QStringLiteral("loginName"), QStringLiteral("loginPsw")}));
-    else if (type == VemuUsersEvent::EVENT_CHANGE_PASSWORD)
-        send(event, m_usersService, QStringLiteral("changePassword"),
-             fields(event, {QStringLiteral("loginName"), QStringLiteral("loginPsw"),
-                            QStringLiteral("newPsw")}));
-    else if (type == VemuUsersEvent::EVENT_FIND_BY_PARENT)
-        send(event, m_studentsService, QStringLiteral("findByParent"), {event.data()});
-    else if (type == VemuUsersEvent::EVENT_RESET_PASSWORD)
-        send(event, m_usersService, QStringLiteral("resetPassword"),
-             fields(event, {QStringLiteral("loginName"), QStringLiteral("pwd")}));
-    else if (type == VemuUsersEvent::EVENT_SEND_USER_CODESMS)
-        send(event, m_codeService, QStringLiteral("sendUserCodeSMS"),
-             fields(event, {QStringLiteral("phone"), QStringLiteral("msg")}));
+    if (const auto &op = VemuUsersEvent::USER_LOGIN; type == op.request) {
+        const LoginRequest r = op.payloadOf(event);
+        send(event, op, m_userBusiness, QStringLiteral("Login"), {r.loginName, r.loginPsw});
+    } else if (const auto &op = VemuUsersEvent::CHANGE_PASSWORD; type == op.request) {
+        const ChangePasswordRequest r = op.payloadOf(event);
+        send(event, op, m_usersService, QStringLiteral("changePassword"),
+             {r.loginName, r.loginPsw, r.newPsw});
+    } else if (const auto &op = VemuUsersEvent::FIND_BY_PARENT; type == op.request) {
+        send(event, op, m_studentsService, QStringLiteral("findByParent"), {op.payloadOf(event)});
+    } else if (const auto &op = VemuUsersEvent::RESET_PASSWORD; type == op.request) {
+        const ResetPasswordRequest r = op.payloadOf(event);
+        send(event, op, m_usersService, QStringLiteral("resetPassword"), {r.loginName, r.pwd});
+    } else if (const auto &op = VemuUsersEvent::SEND_USER_CODESMS; type == op.request) {
+        const SendUserCodeSMSRequest r = op.payloadOf(event);
+        send(event, op, m_codeService, QStringLiteral("sendUserCodeSMS"), {r.phone, r.msg});
+    }
 }
 
 void VemuUsersCommand::dispatchReply(const QString &type, const QVariant &data,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "control/events/MsgBlogRequests.h"
+#include "control/events/RemoteOperation.h"
 #include "corla/control/event/CorlaEvent.h"
 
 // Requests and replies of the post queries. They travel on the controller only.
@@ -17,6 +19,12 @@ public:
         QStringLiteral("event_find_new_msgblog_ok");
     static inline const QString EVENT_FIND_NEW_MSGBLOG_ERROR =
         QStringLiteral("event_find_new_msgblog_error");
+
+    // Each operation with its reply types and what its request carries.
+    static inline const RemoteOperation<FindBlogByDetailedInfoRequest> FIND_BLOG_BY_DETAILEDINFO{
+        EVENT_FIND_BLOG_BY_DETAILEDINFO, EVENT_FIND_BLOG_BY_DETAILEDINFO_OK, EVENT_FIND_BLOG_BY_DETAILEDINFO_ERROR};
+    static inline const RemoteOperation<FindNewMsgBlogRequest> FIND_NEW_MSGBLOG{
+        EVENT_FIND_NEW_MSGBLOG, EVENT_FIND_NEW_MSGBLOG_OK, EVENT_FIND_NEW_MSGBLOG_ERROR};
 
     using CorlaEvent::CorlaEvent;
 };

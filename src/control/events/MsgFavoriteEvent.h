@@ -1,6 +1,9 @@
 #pragma once
 
+#include "control/events/MsgFavoriteRequests.h"
+#include "control/events/RemoteOperation.h"
 #include "corla/control/event/CorlaEvent.h"
+#include "model/vo/MsgFavorite.h"
 
 // Requests and replies of the favourite operations and the user's state of a post. They travel on
 // the controller only.
@@ -24,6 +27,16 @@ public:
     static inline const QString EVENT_FIND_MSGDETAIL_OK = QStringLiteral("event_find_msgdetail_ok");
     static inline const QString EVENT_FIND_MSGDETAIL_ERROR =
         QStringLiteral("event_find_msgdetail_error");
+
+    // Each operation with its reply types and what its request carries.
+    static inline const RemoteOperation<MsgFavorite *> SAVE_FAVORITE{
+        EVENT_SAVE_FAVORITE, EVENT_SAVE_FAVORITE_OK, EVENT_SAVE_FAVORITE_ERROR};
+    static inline const RemoteOperation<FindByUserIdRequest> FIND_BY_USER{
+        EVENT_FIND_BY_USER, EVENT_FIND_BY_USER_OK, EVENT_FIND_BY_USER_ERROR};
+    static inline const RemoteOperation<int> DELETE_FAVORITE{
+        EVENT_DELETE_FAVORITE, EVENT_DELETE_FAVORITE_OK, EVENT_DELETE_FAVORITE_ERROR};
+    static inline const RemoteOperation<FindMsgDetailRequest> FIND_MSGDETAIL{
+        EVENT_FIND_MSGDETAIL, EVENT_FIND_MSGDETAIL_OK, EVENT_FIND_MSGDETAIL_ERROR};
 
     using CorlaEvent::CorlaEvent;
 };

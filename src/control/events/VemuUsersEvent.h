@@ -1,5 +1,7 @@
 #pragma once
 
+#include "control/events/RemoteOperation.h"
+#include "control/events/VemuUsersRequests.h"
 #include "corla/control/event/CorlaEvent.h"
 
 // Requests and replies of the account operations. They travel on the controller only.
@@ -30,6 +32,18 @@ public:
         QStringLiteral("event_send_user_codesms_ok");
     static inline const QString EVENT_SEND_USER_CODESMS_ERROR =
         QStringLiteral("event_send_user_codesms_error");
+
+    // Each operation with its reply types and what its request carries.
+    static inline const RemoteOperation<LoginRequest> USER_LOGIN{
+        EVENT_USER_LOGIN, EVENT_USER_LOGIN_OK, EVENT_USER_LOGIN_ERROR};
+    static inline const RemoteOperation<ChangePasswordRequest> CHANGE_PASSWORD{
+        EVENT_CHANGE_PASSWORD, EVENT_CHANGE_PASSWORD_OK, EVENT_CHANGE_PASSWORD_ERROR};
+    static inline const RemoteOperation<QString> FIND_BY_PARENT{
+        EVENT_FIND_BY_PARENT, EVENT_FIND_BY_PARENT_OK, EVENT_FIND_BY_PARENT_ERROR};
+    static inline const RemoteOperation<ResetPasswordRequest> RESET_PASSWORD{
+        EVENT_RESET_PASSWORD, EVENT_RESET_PASSWORD_OK, EVENT_RESET_PASSWORD_ERROR};
+    static inline const RemoteOperation<SendUserCodeSMSRequest> SEND_USER_CODESMS{
+        EVENT_SEND_USER_CODESMS, EVENT_SEND_USER_CODESMS_OK, EVENT_SEND_USER_CODESMS_ERROR};
 
     using CorlaEvent::CorlaEvent;
 };

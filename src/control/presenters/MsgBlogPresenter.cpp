@@ -2,14 +2,10 @@
 
 #include "control/events/MsgBlogEvent.h"
 
-#include <QVariantMap>
-
 MsgBlogPresenter::MsgBlogPresenter(EventDispatcher *dispatcher, QObject *parent)
     : CorlaPresenter(dispatcher, parent),
-      m_findBlogByDetailedInfo(this, MsgBlogEvent::EVENT_FIND_BLOG_BY_DETAILEDINFO_OK,
-                               MsgBlogEvent::EVENT_FIND_BLOG_BY_DETAILEDINFO_ERROR),
-      m_findNewMsgBlog(this, MsgBlogEvent::EVENT_FIND_NEW_MSGBLOG_OK,
-                       MsgBlogEvent::EVENT_FIND_NEW_MSGBLOG_ERROR)
+      m_findBlogByDetailedInfo(this, MsgBlogEvent::FIND_BLOG_BY_DETAILEDINFO),
+      m_findNewMsgBlog(this, MsgBlogEvent::FIND_NEW_MSGBLOG)
 {
 }
 
@@ -18,16 +14,16 @@ void MsgBlogPresenter::findBlogByDetailedInfo(int blogType, int pageNo, int page
                                               const QString &enterYear, const QObject *receiver,
                                               ResultCallback onResult, FaultCallback onFault)
 {
-    m_findBlogByDetailedInfo.request(
-        MsgBlogEvent(MsgBlogEvent::EVENT_FIND_BLOG_BY_DETAILEDINFO,
-                     QVariantMap{{QStringLiteral("blogType"), blogType},
-                                 {QStringLiteral("pageNo"), pageNo},
-                                 {QStringLiteral("pageSize"), pageSize},
-                                 {QStringLiteral("userId"), userId},
-                                 {QStringLiteral("classId"), classId},
-                                 {QStringLiteral("enterYear"), enterYear}},
-                     eventDispatcher()),
-        receiver, std::move(onResult), std::move(onFault));
+    const auto &op = MsgBlogEvent::FIND_BLOG_BY_DETAILEDINFO;
+    m_findBlogByDetailedInfo.request(MsgBlogEvent(op.request,
+                                                  op.carry({.blogType = blogType,
+                                                            .pageNo = pageNo,
+                                                            .pageSize = pageSize,
+                                                            .userId = userId,
+                                                            .classId = classId,
+                                                            .enterYear = enterYear}),
+                                                  eventDispatcher()),
+                                     receiver, std::move(onResult), std::move(onFault));
 }
 
 void MsgBlogPresenter::findNewMsgBlog(const QDateTime &fromTime, const QString &userId,
@@ -35,12 +31,13 @@ void MsgBlogPresenter::findNewMsgBlog(const QDateTime &fromTime, const QString &
                                       int blogType, const QObject *receiver,
                                       ResultCallback onResult, FaultCallback onFault)
 {
-    m_findNewMsgBlog.request(MsgBlogEvent(MsgBlogEvent::EVENT_FIND_NEW_MSGBLOG,
-                                          QVariantMap{{QStringLiteral("fromTime"), fromTime},
-                                                      {QStringLiteral("userId"), userId},
-                                                      {QStringLiteral("classId"), classId},
-                                                      {QStringLiteral("enterYear"), enterYear},
-                                                      {QStringLiteral("blogType"), blogType}},
+    const auto &op = MsgBlogEvent::FIND_NEW_MSGBLOG;
+    m_findNewMsgBlog.request(MsgBlogEvent(op.request,
+                                          op.carry({.fromTime = fromTime,
+                                                    .userId = userId,
+                                                    .classId = classId,
+                                                    .enterYear = enterYear,
+                                                    .blogType = blogType}),
                                           eventDispatcher()),
                              receiver, std::move(onResult), std::move(onFault));
 }

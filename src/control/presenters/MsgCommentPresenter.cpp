@@ -3,14 +3,10 @@
 #include "control/events/MsgCommentEvent.h"
 #include "model/vo/MsgComment.h"
 
-#include <QVariantMap>
-
 MsgCommentPresenter::MsgCommentPresenter(EventDispatcher *dispatcher, QObject *parent)
     : CorlaPresenter(dispatcher, parent),
-      m_findCommentByBlogId(this, MsgCommentEvent::EVENT_FIND_COMMENT_BY_BLOGID_OK,
-                            MsgCommentEvent::EVENT_FIND_COMMENT_BY_BLOGID_ERROR),
-      m_saveComment(this, MsgCommentEvent::EVENT_SAVE_COMMENT_OK,
-                    MsgCommentEvent::EVENT_SAVE_COMMENT_ERROR)
+      m_findCommentByBlogId(this, MsgCommentEvent::FIND_COMMENT_BY_BLOGID),
+      m_saveComment(this, MsgCommentEvent::SAVE_COMMENT)
 {
 }
 
@@ -18,11 +14,10 @@ void MsgCommentPresenter::findCommentByBlogId(int blogId, int pageNo, int pageSi
                                               const QObject *receiver, ResultCallback onResult,
                                               FaultCallback onFault)
 {
+    const auto &op = MsgCommentEvent::FIND_COMMENT_BY_BLOGID;
     m_findCommentByBlogId.request(
-        MsgCommentEvent(MsgCommentEvent::EVENT_FIND_COMMENT_BY_BLOGID,
-                        QVariantMap{{QStringLiteral("blogId"), blogId},
-                                    {QStringLiteral("pageNo"), pageNo},
-                                    {QStringLiteral("pageSize"), pageSize}},
+        MsgCommentEvent(op.request,
+                        op.carry({.blogId = blogId, .pageNo = pageNo, .pageSize = pageSize}),
                         eventDispatcher()),
         receiver, std::move(onResult), std::move(onFault));
 }
@@ -30,8 +25,7 @@ void MsgCommentPresenter::findCommentByBlogId(int blogId, int pageNo, int pageSi
 void MsgCommentPresenter::saveComment(MsgComment *comment, const QObject *receiver,
                                       ResultCallback onResult, FaultCallback onFault)
 {
-    m_saveComment.request(MsgCommentEvent(MsgCommentEvent::EVENT_SAVE_COMMENT,
-                                          QVariant::fromValue(static_cast<QObject *>(comment)),
-                                          eventDispatcher()),
+    const auto &op = MsgCommentEvent::SAVE_COMMENT;
+    m_saveComment.request(MsgCommentEvent(op.request, op.carry(comment), eventDispatcher()),
                           receiver, std::move(onResult), std::move(onFault));
 }

@@ -3,19 +3,15 @@
 #include "control/events/MsgLaudEvent.h"
 #include "model/vo/MsgLaud.h"
 
-#include <QVariantMap>
-
 MsgLaudPresenter::MsgLaudPresenter(EventDispatcher *dispatcher, QObject *parent)
-    : CorlaPresenter(dispatcher, parent),
-      m_saveLaud(this, MsgLaudEvent::EVENT_SAVE_LAUD_OK, MsgLaudEvent::EVENT_SAVE_LAUD_ERROR)
+    : CorlaPresenter(dispatcher, parent), m_saveLaud(this, MsgLaudEvent::SAVE_LAUD)
 {
 }
 
 void MsgLaudPresenter::saveLaud(MsgLaud *laud, const QObject *receiver, ResultCallback onResult,
                                 FaultCallback onFault)
 {
-    m_saveLaud.request(MsgLaudEvent(MsgLaudEvent::EVENT_SAVE_LAUD,
-                                    QVariant::fromValue(static_cast<QObject *>(laud)),
-                                    eventDispatcher()),
-                       receiver, std::move(onResult), std::move(onFault));
+    const auto &op = MsgLaudEvent::SAVE_LAUD;
+    m_saveLaud.request(MsgLaudEvent(op.request, op.carry(laud), eventDispatcher()), receiver,
+                       std::move(onResult), std::move(onFault));
 }

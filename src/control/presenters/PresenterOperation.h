@@ -1,5 +1,6 @@
 #pragma once
 
+#include "control/events/RemoteOperation.h"
 #include "control/presenters/interfaces/PresenterCallbacks.h"
 #include "corla/control/event/CorlaEvent.h"
 #include "platform/events/EventDispatcher.h"
@@ -21,6 +22,11 @@ class PresenterOperation
 {
 public:
     PresenterOperation(CorlaPresenter *presenter, const QString &okType, const QString &errorType);
+    template<class Payload>
+    PresenterOperation(CorlaPresenter *presenter, const RemoteOperation<Payload> &operation)
+        : PresenterOperation(presenter, operation.ok, operation.error)
+    {
+    }
     ~PresenterOperation();
     PresenterOperation(const PresenterOperation &) = delete;
     PresenterOperation &operator=(const PresenterOperation &) = delete;

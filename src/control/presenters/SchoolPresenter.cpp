@@ -4,14 +4,14 @@
 
 SchoolPresenter::SchoolPresenter(EventDispatcher *dispatcher, QObject *parent)
     : CorlaPresenter(dispatcher, parent),
-      m_checkSchool(this, SchoolEvent::EVENT_CHECK_SCHOOL_OK, SchoolEvent::EVENT_CHECK_SCHOOL_ERROR)
+      m_checkSchool(this, SchoolEvent::CHECK_SCHOOL)
 {
 }
 
 void SchoolPresenter::checkSchool(const QString &remoteUrl, const QObject *receiver,
                                   ResultCallback onResult, FaultCallback onFault)
 {
-    m_checkSchool.request(
-        SchoolEvent(SchoolEvent::EVENT_CHECK_SCHOOL, QVariant(remoteUrl), eventDispatcher()),
-        receiver, std::move(onResult), std::move(onFault));
+    const auto &op = SchoolEvent::CHECK_SCHOOL;
+    m_checkSchool.request(SchoolEvent(op.request, op.carry(remoteUrl), eventDispatcher()),
+                          receiver, std::move(onResult), std::move(onFault));
 }

@@ -11,6 +11,11 @@
 
 class TabbedViewNavigator;
 
+// A view that names the type of its data (using Data = ...): what the navigator hands it is a
+// Data, and the compiler checks that whoever pushes it gives one.
+template<class V>
+concept ViewWithData = requires { typename V::Data; };
+
 // One tab's stack of views. The QML StackView of the tab mirrors it through the
 // viewPushed / viewPopped / viewReplaced notices.
 class ViewNavigator : public QObject
@@ -43,14 +48,29 @@ public:
     View *pushView(ViewFactory factory, const QVariant &data = QVariant());
     View *pushView(ViewFactory factory, const QVariant &data, const Transition &transition);
     template<class V>
+        requires(!ViewWithData<V>)
     V *pushView(const QVariant &data = QVariant())
     {
         return static_cast<V *>(pushView(factory<V>(), data));
     }
     template<class V>
+        requires(!ViewWithData<V>)
     V *pushView(const QVariant &data, const Transition &transition)
     {
         return static_cast<V *>(pushView(factory<V>(), data, transition));
+    }
+    // A view with a data type of its own is pushed with that type only.
+    template<class V>
+        requires ViewWithData<V>
+    V *pushView(const typename V::Data &data)
+    {
+        return static_cast<V *>(pushView(factory<V>(), QVariant::fromValue(data)));
+    }
+    template<class V>
+        requires ViewWithData<V>
+    V *pushView(const typename V::Data &data, const Transition &transition)
+    {
+        return static_cast<V *>(pushView(factory<V>(), QVariant::fromValue(data), transition));
     }
     Q_INVOKABLE void popView();
     void popView(const Transition &transition);

@@ -6,21 +6,10 @@
 #include "platform/navigation/View.h"
 #include "platform/navigation/ViewNavigator.h"
 #include "view/main/TabIndex.h"
-#include "vo/UserSharedVO.h"
-
-#if __has_include("view/main/more/UserSettingView.h")
-#include "view/main/more/UserSettingView.h"
-#define TOV_HAVE_USER_SETTING 1
-#endif
-#if __has_include("view/main/more/AboutSettingView.h")
-#include "view/main/more/AboutSettingView.h"
-#define TOV_HAVE_ABOUT_SETTING 1
-#endif
-#if __has_include("view/main/firstview/TovInfoView.h")
 #include "view/main/firstview/TovInfoView.h"
-#include "view/util/components/AlertPopupView.h"
-#define TOV_HAVE_INFO_VIEW 1
-#endif
+#include "view/main/more/AboutSettingView.h"
+#include "view/main/more/UserSettingView.h"
+#include "vo/UserSharedVO.h"
 
 namespace {
 
@@ -40,20 +29,10 @@ template<class V> void push(View *view, const QVariant &data)
 QList<TabMenu::Entry> TabMenu::entries(View *view, std::function<UserSharedVO *()> user)
 {
     QList<Entry> list;
-    list.append({QStringLiteral("账户信息"), [view, user] {
-#ifdef TOV_HAVE_USER_SETTING
-                     push<UserSettingView>(view, asData(user()));
-#else
-                     Q_UNUSED(view) Q_UNUSED(user)
-#endif
-                 }});
-    list.append({QStringLiteral("关于"), [view, user] {
-#ifdef TOV_HAVE_ABOUT_SETTING
-                     push<AboutSettingView>(view, asData(user()));
-#else
-                     Q_UNUSED(view) Q_UNUSED(user)
-#endif
-                 }});
+    list.append({QStringLiteral("账户信息"),
+                 [view, user] { push<UserSettingView>(view, asData(user())); }});
+    list.append({QStringLiteral("关于"),
+                 [view, user] { push<AboutSettingView>(view, asData(user())); }});
     list.append({QStringLiteral("注销"), [] { signOut(); }});
     list.append({QStringLiteral("更多"), [view] { switchTab(view, TabIndex::More); }});
     list.append({QStringLiteral("退出"), [] { exit(); }});
@@ -84,12 +63,6 @@ void TabMenu::openPost(View *view, MsgBlog *blog, UserSharedVO *user)
 {
     if (!blog)
         return;
-    const QVariantMap data{{QStringLiteral("msgBlog"), asData(blog)},
-                           {QStringLiteral("userShareVO"), asData(user)}};
-#ifdef TOV_HAVE_INFO_VIEW
-    push<TovInfoView>(view, data);
-#else
-    Q_UNUSED(view)
-    Q_UNUSED(data)
-#endif
+    if (ViewNavigator *nav = view->navigator())
+        nav->pushView<TovInfoView>({.msgBlog = blog, .userShareVO = user});
 }

@@ -15,12 +15,8 @@ FavoritesMainView::FavoritesMainView(QObject *parent)
               [this] { m_list->refushData(); });
     for (const TabMenu::Entry &entry : TabMenu::entries(this, [this] { return m_user.data(); }))
         addMenuItem(entry.text, QUrl(), entry.action);
-    m_list->addEventListener(
-        FBlogListComponent::SELECTED_DATA_EVENT, Listener(this, [this](Event &e) {
-            auto *favorite = qobject_cast<MsgFavorite *>(e.data().value<QObject *>());
-            if (favorite)
-                TabMenu::openPost(this, favorite->blog(), m_user);
-        }));
+    m_list->onSelectedFavorite(
+        this, [this](MsgFavorite *favorite) { TabMenu::openPost(this, favorite->blog(), m_user); });
 }
 
 void FavoritesMainView::onData(const QVariant &data)

@@ -6,7 +6,6 @@
 #include "model/TovModelLocator.h"
 #include "model/vo/MsgBlog.h"
 #include "model/vo/MsgComment.h"
-#include "model/vo/PageResult.h"
 #include "platform/collections/RecordListModel.h"
 #include "platform/input/SoftKeyboard.h"
 #include "platform/navigation/ViewNavigator.h"
@@ -31,12 +30,12 @@ SendCommentView::SendCommentView(QObject *parent) : View(parent)
 
 void SendCommentView::onData(const QVariant &data)
 {
-    const QVariantMap map = data.toMap();
-    if (map.isEmpty())
+    const auto opened = data.value<Data>();
+    if (!opened.msgBlog && !opened.msgCommentAC && !opened.userShareVO)
         return;
-    m_msgBlog = PageResult::record<MsgBlog>(map.value(QStringLiteral("msgBlog")));
-    m_userShareVO = PageResult::record<UserSharedVO>(map.value(QStringLiteral("userShareVO")));
-    m_msgCommentAC = PageResult::record<RecordListModel>(map.value(QStringLiteral("msgCommentAC")));
+    m_msgBlog = opened.msgBlog;
+    m_userShareVO = opened.userShareVO;
+    m_msgCommentAC = opened.msgCommentAC;
 }
 
 void SendCommentView::onActivated()

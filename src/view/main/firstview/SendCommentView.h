@@ -4,6 +4,7 @@
 #include "platform/Record.h"
 #include "platform/collections/RecordListModel.h"
 #include "platform/navigation/View.h"
+#include "view/main/firstview/SendCommentViewData.h"
 #include "vo/UserSharedVO.h"
 
 #include <QPointer>
@@ -19,6 +20,8 @@ class SendCommentView : public View
     TOV_FIELD(QString, text, setText, QStringLiteral(""))
 
 public:
+    using Data = SendCommentViewData;
+
     explicit SendCommentView(QObject *parent = nullptr);
 
     MsgBlog *msgBlog() const { return m_msgBlog.data(); }

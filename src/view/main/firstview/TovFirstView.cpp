@@ -16,10 +16,7 @@ TovFirstView::TovFirstView(QObject *parent) : View(parent), m_list(new MBlogList
               [this] { m_list->refushData(); });
     for (const TabMenu::Entry &entry : TabMenu::entries(this, [this] { return m_user.data(); }))
         addMenuItem(entry.text, QUrl(), entry.action);
-    m_list->addEventListener(
-        MBlogListComponent::SELECTED_DATA_EVENT, Listener(this, [this](Event &e) {
-            TabMenu::openPost(this, qobject_cast<MsgBlog *>(e.data().value<QObject *>()), m_user);
-        }));
+    m_list->onSelectedPost(this, [this](MsgBlog *blog) { TabMenu::openPost(this, blog, m_user); });
     NewPostMarks *marks = NewPostMarks::instance();
     m_list->setMarks(marks);
     connect(marks, &NewPostMarks::pendingChanged, this, &TovFirstView::newPostsTextChanged);

@@ -84,11 +84,11 @@ QUrl TovInfoView::laudIcon() const
 
 void TovInfoView::onData(const QVariant &data)
 {
-    const QVariantMap map = data.toMap();
-    if (map.isEmpty())
+    const auto opened = data.value<Data>();
+    if (!opened.msgBlog && !opened.userShareVO)
         return;
-    m_msgBlog = PageResult::record<MsgBlog>(map.value(QStringLiteral("msgBlog")));
-    m_userShareVO = PageResult::record<UserSharedVO>(map.value(QStringLiteral("userShareVO")));
+    m_msgBlog = opened.msgBlog;
+    m_userShareVO = opened.userShareVO;
     setImgNamesCount(m_msgBlog ? int(m_msgBlog->URLs().size()) : 0);
     m_dateInfo->setMsgBlog(m_msgBlog);
     if (m_msgBlog) {
@@ -253,10 +253,9 @@ void TovInfoView::comment()
 {
     if (!navigator())
         return;
-    navigator()->pushView<SendCommentView>(QVariantMap{
-        {QStringLiteral("msgBlog"), QVariant::fromValue<QObject *>(m_msgBlog.data())},
-        {QStringLiteral("msgCommentAC"), QVariant::fromValue<QObject *>(m_msgCommentAC)},
-        {QStringLiteral("userShareVO"), QVariant::fromValue<QObject *>(m_userShareVO.data())}});
+    navigator()->pushView<SendCommentView>({.msgBlog = m_msgBlog,
+                                            .msgCommentAC = m_msgCommentAC,
+                                            .userShareVO = m_userShareVO});
 }
 
 void TovInfoView::pictureTapped(const QString &shownUrl)

@@ -7,6 +7,7 @@
 #include "platform/events/EventDispatcher.h"
 #include "platform/navigation/View.h"
 #include "view/interfaces/IView.h"
+#include "view/main/firstview/TovInfoViewData.h"
 #include "view/main/firstview/components/CommentBarComponent.h"
 #include "view/main/firstview/components/DateInfoComponent.h"
 #include "view/util/components/AlertPopupView.h"
@@ -50,6 +51,8 @@ class TovInfoView : public View, public IView
     TOV_READONLY(int, infoFontSize, setInfoFontSize, 16)
 
 public:
+    using Data = TovInfoViewData;
+
     static constexpr int kLongPressMs = 1500;
     static constexpr int kPageNo = 1;
     static constexpr int kPageSize = 50;

@@ -53,11 +53,7 @@ struct DetailFixture
         navigator.reset();
     }
 
-    QVariantMap data() const
-    {
-        return {{QStringLiteral("msgBlog"), QVariant::fromValue<QObject *>(blog.get())},
-                {QStringLiteral("userShareVO"), QVariant::fromValue<QObject *>(user.get())}};
-    }
+    TovInfoView::Data data() const { return {.msgBlog = blog.get(), .userShareVO = user.get()}; }
 
     // A comments page of the given texts, its records owned by the call like decoded ones.
     QVariantMap commentsPage(int call, const QStringList &texts)

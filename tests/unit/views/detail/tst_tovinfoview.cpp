@@ -491,7 +491,7 @@ private Q_SLOTS:
 
     void backButtonClosesThePopUpThenPops()
     {
-        f->navigator->pushView<TovInfoView>(QVariantMap()); // an empty data assignment is ignored
+        f->navigator->pushView<TovInfoView>({}); // an empty data assignment is ignored
         open();
         view->showAlertContainer();
         QPointer<AlertPopupView> popUp = view->popUp();
@@ -513,7 +513,7 @@ private Q_SLOTS:
     void answersAfterThePopChangeNothing()
     {
         QFETCH(bool, destroyed);
-        f->navigator->pushView<TovInfoView>(QVariantMap()); // the feed underneath
+        f->navigator->pushView<TovInfoView>({}); // the feed underneath
         openWithDetail(0, 0);
         view->laud();
         f->navigator->popView();

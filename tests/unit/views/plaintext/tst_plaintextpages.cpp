@@ -152,9 +152,7 @@ class TestPlainTextPages : public QObject
         p.blog.setId(42);
         p.blog.setUserName(markup(QStringLiteral("老师")));
         p.blog.setBlogText(markup(QStringLiteral("通知")));
-        return p.navigator.pushView<TovInfoView>(
-            QVariantMap{{QStringLiteral("msgBlog"), QVariant::fromValue<QObject *>(&p.blog)},
-                        {QStringLiteral("userShareVO"), p.userData()}});
+        return p.navigator.pushView<TovInfoView>({.msgBlog = &p.blog, .userShareVO = &p.user});
     }
     void answerDetail(Pages &p)
     {

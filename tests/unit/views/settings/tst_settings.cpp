@@ -49,6 +49,12 @@ private:
     {
         return m_nav->pushView<V>(data, Transition::none());
     }
+    template<class V>
+        requires ViewWithData<V>
+    V *push(const typename V::Data &data)
+    {
+        return m_nav->pushView<V>(data, Transition::none());
+    }
     FakeDeviceServices m_device;
     Services *m_services = nullptr;
     FakeChannel *m_channel = nullptr;
@@ -204,7 +210,7 @@ void TestSettings::quietPeriodSaved()
     const QDateTime day(QDate(2026, 5, 1), QTime(9, 0));
     sm->setStartDate(day);
     sm->setEndDate(day);
-    auto *view = push<DateSettingView>(QVariantMap{{"startDate", sm->startDate()}, {"endDate", sm->endDate()}});
+    auto *view = push<DateSettingView>({.startDate = sm->startDate(), .endDate = sm->endDate()});
     view->startChanged(22, 30);
     view->endChanged(7, 5);
     QCOMPARE(view->startHours(), 22);

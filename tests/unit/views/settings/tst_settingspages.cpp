@@ -51,7 +51,7 @@ View *TestSettingsPages::make(const QString &name)
     if (name == "InfoSettingView")
         return m_nav.pushView<InfoSettingView>(user, Transition::none());
     if (name == "DateSettingView")
-        return m_nav.pushView<DateSettingView>(QVariantMap{{"startDate", sm->startDate()}, {"endDate", sm->endDate()}},
+        return m_nav.pushView<DateSettingView>({.startDate = sm->startDate(), .endDate = sm->endDate()},
                                                Transition::none());
     if (name == "RemindContentsView")
         return m_nav.pushView<RemindContentsView>(QVariant::fromValue(sm->settingInfoACObjects()), Transition::none());

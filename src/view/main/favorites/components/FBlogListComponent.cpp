@@ -1,7 +1,6 @@
 #include "view/main/favorites/components/FBlogListComponent.h"
 
 #include "control/presenters/interfaces/IMsgFavoritePresenter.h"
-#include "corla/control/event/CorlaEvent.h"
 #include "events/AneEvent.h"
 #include "model/TovLibModel.h"
 #include "model/TovModelLocator.h"
@@ -74,6 +73,5 @@ void FBlogListComponent::selectRow(int index)
     auto *favorite = m_revicedDataAc->at<MsgFavorite>(row);
     if (!selected || !favorite || favorite->blog() != selected)
         return;
-    CorlaEvent e(SELECTED_DATA_EVENT, QVariant::fromValue<QObject *>(favorite), this);
-    e.dispatch();
+    dispatchSelected(favorite);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/vo/MsgFavorite.h"
 #include "view/main/firstview/components/MBlogListComponent.h"
 
 // The favourites list: pages exactly like the feed list, but of the account's favourites,
@@ -23,6 +24,12 @@ public:
     QUrl emptyIcon() const;
 
     void selectRow(int index) override;
+    // Its rows are reported as the favourites they are, each with its post.
+    void onSelectedFavorite(QObject *context, std::function<void(MsgFavorite *)> fn)
+    {
+        onSelected<MsgFavorite>(context, std::move(fn));
+    }
+    void onSelectedPost(QObject *, std::function<void(MsgBlog *)>) = delete;
 
 protected:
     bool send(int page, ResultCallback onPage, FaultCallback onFault) override;

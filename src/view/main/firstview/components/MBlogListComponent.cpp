@@ -161,7 +161,12 @@ void MBlogListComponent::selectRow(int index)
     auto *blog = m_msgBlogAC->at<MsgBlog>(rowUnder(index));
     if (!blog)
         return;
-    CorlaEvent e(SELECTED_DATA_EVENT, QVariant::fromValue<QObject *>(blog), this);
+    dispatchSelected(blog);
+}
+
+void MBlogListComponent::dispatchSelected(QObject *record)
+{
+    CorlaEvent e(SELECTED_DATA_EVENT, QVariant::fromValue(record), this);
     e.dispatch();
 }
 

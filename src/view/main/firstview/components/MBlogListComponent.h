@@ -2,6 +2,7 @@
 
 #include "control/presenters/interfaces/PresenterCallbacks.h"
 #include "model/NewPostMarks.h"
+#include "model/vo/MsgBlog.h"
 #include "platform/Record.h"
 #include "platform/collections/RecordListModel.h"
 #include "view/main/firstview/components/PostFilterModel.h"
@@ -76,11 +77,26 @@ public:
                                double viewportHeight);
     // A tap on the list, by the row as shown; -1 when no row is selected.
     Q_INVOKABLE virtual void selectRow(int index);
+    // Hands each chosen post to fn, for as long as context lives.
+    void onSelectedPost(QObject *context, std::function<void(MsgBlog *)> fn)
+    {
+        onSelected<MsgBlog>(context, std::move(fn));
+    }
     // For the end of an account's session: drops the page on its way, empties the list and
     // goes back to before the first load; the next InitData (or a refresh) loads page 1.
     Q_INVOKABLE void reset();
 
 protected:
+    // "selectedDataEvent" with the chosen row's record, and the one place that reads it back.
+    void dispatchSelected(QObject *record);
+    template<class T>
+    void onSelected(QObject *context, std::function<void(T *)> fn)
+    {
+        addEventListener(SELECTED_DATA_EVENT, Listener(context, [fn = std::move(fn)](Event &e) {
+                             if (auto *record = qobject_cast<T *>(e.data().value<QObject *>()))
+                                 fn(record);
+                         }));
+    }
     // Asks the presenter for a page; false when there is none to ask.
     virtual bool send(int page, ResultCallback onPage, FaultCallback onFault);
     // An accepted page: replace the rows (a refresh) or append to them.

@@ -15,9 +15,9 @@ DateSettingView::DateSettingView(QObject *parent) : View(parent)
 
 void DateSettingView::onData(const QVariant &data)
 {
-    const QVariantMap m = data.toMap();
-    setStartDate(m.value(QStringLiteral("startDate")).toDateTime());
-    setEndDate(m.value(QStringLiteral("endDate")).toDateTime());
+    const auto period = data.value<Data>();
+    setStartDate(period.startDate);
+    setEndDate(period.endDate);
     derive();
 }
 

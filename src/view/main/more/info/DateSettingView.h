@@ -2,6 +2,7 @@
 
 #include "platform/Record.h"
 #include "platform/navigation/View.h"
+#include "view/main/more/info/DateSettingViewData.h"
 
 #include <QDateTime>
 #include <QtQml/qqmlregistration.h>
@@ -20,6 +21,8 @@ class DateSettingView : public View
     TOV_READONLY(int, endMinutes, setEndMinutes, 0)
 
 public:
+    using Data = DateSettingViewData;
+
     explicit DateSettingView(QObject *parent = nullptr);
 
     // A spinner's new value (hours and minutes of the day).

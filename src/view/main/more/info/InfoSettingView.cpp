@@ -67,8 +67,7 @@ void InfoSettingView::rowTapped(int row)
         return;
     SettingManager *sm = SettingManager::getInstace();
     if (row == QuietPeriod) {
-        nav->pushView<DateSettingView>(QVariantMap{{QStringLiteral("startDate"), sm->startDate()},
-                                                   {QStringLiteral("endDate"), sm->endDate()}});
+        nav->pushView<DateSettingView>({.startDate = sm->startDate(), .endDate = sm->endDate()});
     } else if (row == RemindContents) {
         nav->pushView<RemindContentsView>(QVariant::fromValue(sm->settingInfoACObjects()));
     } else if (row == Interval) {
