@@ -104,11 +104,17 @@ Item {
         value: root.list.isBusy && !root.list.isRefresh
         when: listView.footerItem !== null
     }
+    Binding {
+        target: listView.footerItem
+        property: "hint"
+        value: root.list.footerText
+        when: listView.footerItem !== null
+    }
     // Narrowed, the list may be too short to drag: the footer offers a button that pages on.
     Binding {
         target: listView.footerItem
         property: "buttonText"
-        value: root.list.shown.isFiltering ? root.list.shown.loadMoreText : ""
+        value: root.list.shown.isFiltering && !root.list.isEnd ? root.list.shown.loadMoreText : ""
         when: listView.footerItem !== null
     }
     Connections {

@@ -2,11 +2,12 @@ import QtQuick
 import QtQuick.Controls
 
 // The post list's footer: the load-more hint under the last row. A file of its own: a
-// list's footer cannot be a bound component in this Qt. The list tells whether it loads and,
-// while it is narrowed by a filter, names the button that pages on.
+// list's footer cannot be a bound component in this Qt. The list tells whether it loads and
+// what the line says and, while it is narrowed by a filter, names the button that pages on.
 Item {
     id: footer
     property bool loading: false
+    property string hint: ""
     property string buttonText: ""
     signal loadMore()
     readonly property int rows: footer.ListView.view ? footer.ListView.view.count : 0
@@ -16,7 +17,8 @@ Item {
     Label {
         anchors.centerIn: parent
         visible: footer.rows > 0 && !footer.offersButton
-        text: footer.loading ? "正在加载…" : "上拉加载更多"
+        objectName: "footerHint"
+        text: footer.hint
         textFormat: Text.PlainText
         color: Theme.textSecondary
         font.pixelSize: Theme.smallText

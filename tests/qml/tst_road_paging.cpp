@@ -3,6 +3,8 @@
 #include "control/presenters/interfaces/IMsgFavoritePresenter.h"
 #include "model/TovModelLocator.h"
 #include "model/vo/MsgFavorite.h"
+#include "view/main/firstview/components/MBlogListComponent.h"
+#include "vo/UserSharedVO.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -30,6 +32,15 @@ class RoadPaging : public QObject
         return list()->parentItem()->property("list").value<QObject *>();
     }
     int rows() const { return list()->property("count").toInt(); }
+    // The line under the last row.
+    QString footerHint() const
+    {
+        auto *footer = list()->property("footerItem").value<QQuickItem *>();
+        for (QQuickItem *child : footer ? footer->childItems() : QList<QQuickItem *>())
+            if (child->objectName() == QLatin1String("footerHint") && child->isVisible())
+                return child->property("text").toString();
+        return {};
+    }
     bool idle() const
     {
         return !list()->property("moving").toBool() && !listObject()->property("isBusy").toBool();
@@ -106,11 +117,14 @@ private Q_SLOTS:
         QFETCH(int, distance);
         QFETCH(int, steps);
         firstPageAtItsEnd();
+        QCOMPARE(footerHint(), MBlogListComponent::MORE_TEXT);
         const qsizetype before = pagesAsked().size();
         pull(distance, steps);
         QTRY_VERIFY_WITH_TIMEOUT(idle(), 10000);
         QCOMPARE(pagesAsked().mid(before), QList<int>{2});
         QCOMPARE(rows(), 12);
+        // The page of two was the last: nothing more to pull up.
+        QCOMPARE(footerHint(), MBlogListComponent::END_TEXT);
         m_app.shot(QStringLiteral("paging-favourites-end"));
     }
 

@@ -4,6 +4,7 @@
 #include "view/main/firstview/components/MBlogListComponent.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -175,6 +176,64 @@ private Q_SLOTS:
         list.dragEnded(true, 1200, 2000, 800);
         QCOMPARE(f.channel.last().arguments.value(4), QVariant(3));
         QCOMPARE(list.pageNo(), 2);
+    }
+
+    // The line under the last row says when the server has no more: after a short page, and
+    // until a refresh brings a full one. A pull at the end still asks again.
+    void footerSaysWhenNothingMoreComes_data()
+    {
+        QTest::addColumn<bool>("favorites");
+        QTest::newRow("feed") << false;
+        QTest::newRow("favourites") << true;
+    }
+    void footerSaysWhenNothingMoreComes()
+    {
+        QFETCH(bool, favorites);
+        FeedFixture f;
+        std::unique_ptr<MBlogListComponent> list(favorites ? new FBlogListComponent
+                                                           : new MBlogListComponent);
+        const auto page = [&](int call, int count) {
+            QList<int> ids;
+            for (int i = 0; i < count; ++i)
+                ids.append(call * 10 + i + 1);
+            return favorites ? f.favoritePage(call, ids) : f.feedPage(call, call * 10 + 1, count);
+        };
+        const QString more = MBlogListComponent::MORE_TEXT;
+        const QString loading = MBlogListComponent::LOADING_TEXT;
+        const QString end = MBlogListComponent::END_TEXT;
+        start(*list, f);
+        QSignalSpy changed(list.get(), &MBlogListComponent::footerTextChanged);
+        QCOMPARE(list->footerText(), loading);
+        f.channel.answer(0, page(0, 10));
+        QCOMPARE(list->footerText(), more);
+        QVERIFY(changed.count() > 0);
+
+        list->loadMore();
+        QCOMPARE(list->footerText(), loading);
+        f.channel.answer(1, page(1, 2));
+        QVERIFY(list->isEnd());
+        QCOMPARE(list->footerText(), end);
+
+        // At the end a pull still asks, and a failure leaves the end as it was.
+        list->loadMore();
+        QCOMPARE(f.channel.count(), 3);
+        f.channel.fail(2, QStringLiteral("维护中"));
+        QCOMPARE(list->footerText(), end);
+        list->loadMore();
+        f.channel.answer(3, page(3, 0));
+        QCOMPARE(list->footerText(), end);
+        QCOMPARE(list->msgBlogAC()->count(), 12);
+
+        // A refresh keeps the line until its page tells.
+        list->refushData();
+        QCOMPARE(list->footerText(), end);
+        f.channel.answer(4, page(4, 10));
+        QCOMPARE(list->footerText(), more);
+        list->loadMore();
+        f.channel.answer(5, page(5, 1));
+        QCOMPARE(list->footerText(), end);
+        list->reset();
+        QVERIFY(!list->isEnd());
     }
 
     // A page that failed is asked for again by the next load-more, so none is skipped; a

@@ -29,6 +29,16 @@ MBlogListComponent::MBlogListComponent(QObject *parent)
       m_shown(new PostFilterModel(this))
 {
     m_shown->setSourceModel(m_msgBlogAC);
+    for (auto changed : {&MBlogListComponent::isBusyChanged, &MBlogListComponent::isRefreshChanged,
+                         &MBlogListComponent::isEndChanged})
+        connect(this, changed, this, &MBlogListComponent::footerTextChanged);
+}
+
+QString MBlogListComponent::footerText() const
+{
+    if (isBusy() && !isRefresh())
+        return LOADING_TEXT;
+    return isEnd() ? END_TEXT : MORE_TEXT;
 }
 
 void MBlogListComponent::creationComplete()
@@ -86,6 +96,7 @@ void MBlogListComponent::reset()
     ++m_generation;
     finish();
     setPageNo(0);
+    setIsEnd(false);
     setIsInit(false);
     m_shown->clearFilter();
     clearRows();
@@ -106,6 +117,9 @@ void MBlogListComponent::ask(int page, bool refresh)
             if (asker == account()) {
                 showPage(result, refresh);
                 setPageNo(page);
+                // The end is told by a short page, not by totalCount, which servers fill
+                // in differently.
+                setIsEnd(PageResult::content(result).size() < pageSize());
             }
             finish();
         },

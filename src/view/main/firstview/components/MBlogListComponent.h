@@ -40,10 +40,17 @@ class MBlogListComponent : public EventDispatcher
     TOV_FIELD(bool, isBusy, setIsBusy, false)
     TOV_FIELD(bool, isCreated, setIsCreated, false)
     TOV_FIELD(bool, isInit, setIsInit, false)
+    // The last page arrived short: the server has nothing more (a pull still asks again).
+    TOV_FIELD(bool, isEnd, setIsEnd, false)
+    // The line under the last row: loading, more to pull up, or nothing more.
+    Q_PROPERTY(QString footerText READ footerText NOTIFY footerTextChanged FINAL)
 
 public:
     static inline const QString SELECTED_DATA_EVENT = QStringLiteral("selectedDataEvent");
     static inline const QString NO_NETWORK_TEXT = QStringLiteral("无法连接到网路，请检查网络配置");
+    static inline const QString LOADING_TEXT = QStringLiteral("正在加载…");
+    static inline const QString MORE_TEXT = QStringLiteral("上拉加载更多");
+    static inline const QString END_TEXT = QStringLiteral("没有更多了");
 
     enum Gesture { NoGesture, RefreshGesture, LoadMoreGesture };
     Q_ENUM(Gesture)
@@ -59,6 +66,7 @@ public:
     PostFilterModel *shown() const { return m_shown; }
     UserSharedVO *user() const { return m_user; }
     NewPostMarks *marks() const { return m_marks; }
+    QString footerText() const;
     // Before the view is drawn: the pages shown tell these marks what arrived.
     void setMarks(NewPostMarks *marks) { m_marks = marks; }
 
@@ -85,6 +93,9 @@ public:
     // For the end of an account's session: drops the page on its way, empties the list and
     // goes back to before the first load; the next InitData (or a refresh) loads page 1.
     Q_INVOKABLE void reset();
+
+Q_SIGNALS:
+    void footerTextChanged();
 
 protected:
     // "selectedDataEvent" with the chosen row's record, and the one place that reads it back.
