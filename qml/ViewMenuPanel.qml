@@ -35,10 +35,19 @@ Popup {
                 id: entry
                 required property int index
                 required property Core.ViewAction modelData
+                readonly property bool isCurrent: entry.index === menu.viewMenu.currentIndex
+                objectName: "menuEntry" + entry.index
                 width: menu.width
                 focusPolicy: Qt.StrongFocus
-                // The first entry takes the keyboard's focus as the menu opens.
-                focus: entry.index === 0
+                // One highlight: the current entry, which has the keyboard's focus. An entry
+                // under the pointer lights no second one; a press still shows where it lands.
+                focus: entry.isCurrent
+                highlighted: entry.isCurrent
+                hoverEnabled: false
+                onIsCurrentChanged: if (entry.isCurrent) entry.forceActiveFocus()
+                onActiveFocusChanged: if (entry.activeFocus) menu.viewMenu.currentIndex = entry.index
+                Keys.onUpPressed: menu.viewMenu.moveCurrent(-1)
+                Keys.onDownPressed: menu.viewMenu.moveCurrent(1)
                 // An entry whose view went while the menu was open shows nothing.
                 text: entry.modelData === null ? "" : entry.modelData.text
                 icon.source: entry.modelData === null ? "" : entry.modelData.icon

@@ -6,6 +6,7 @@
 #include "model/vo/MsgComment.h"
 #include "platform/collections/RecordListModel.h"
 #include "platform/navigation/TabbedViewNavigator.h"
+#include "platform/navigation/ViewMenu.h"
 #include "platform/navigation/ViewNavigator.h"
 #include "view/login/LoginView.h"
 #include "view/main/firstview/PreImageView.h"
@@ -228,6 +229,61 @@ private Q_SLOTS:
         QCOMPARE(focused()->objectName(), QStringLiteral("postRow%1").arg(m_row));
     }
 
+    // The view menu shows one highlight, on the entry that has the focus, and the arrows move
+    // it; the pointer lights no second one.
+    void viewMenuWithTheArrows()
+    {
+        ViewMenu *menu = m_app.shell()->viewMenu();
+        press(Qt::Key_F10);
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isOpen(), kWait);
+        const int count = int(menu->items().size());
+        QCOMPARE(count, 5);
+        const auto entry = [this](int i) {
+            return m_app.find(QStringLiteral("menuEntry%1").arg(i));
+        };
+        // Exactly one entry is highlighted and focused, and it is the current one.
+        const auto oneHighlight = [&](int current, bool byKeyboard = true) {
+            if (menu->currentIndex() != current)
+                return false;
+            for (int i = 0; i < count; ++i) {
+                QQuickItem *e = entry(i);
+                if (!e || e->property("highlighted").toBool() != (i == current) ||
+                    e->hasActiveFocus() != (i == current) || e->property("hovered").toBool())
+                    return false;
+            }
+            // The focus frame is the keyboard's; the pointer hides it.
+            return !byKeyboard || framed(entry(current));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(oneHighlight(0), kWait);
+        m_app.shot(QStringLiteral("keyboard-06-menu"));
+        press(Qt::Key_Down);
+        QTRY_VERIFY(oneHighlight(1));
+        for (int i = 0; i < 6; ++i)
+            press(Qt::Key_Down);
+        QTRY_VERIFY(oneHighlight(count - 1)); // stops at the last
+        press(Qt::Key_Up);
+        QTRY_VERIFY(oneHighlight(count - 2));
+
+        // The pointer over another entry lights no second one, and the keys go on.
+        QQuickItem *third = entry(2);
+        QTest::mouseMove(window(), third->mapToScene(QPointF(60, third->height() / 2)).toPoint());
+        QTest::mouseMove(window(), third->mapToScene(QPointF(80, third->height() / 2)).toPoint());
+        QTRY_VERIFY(oneHighlight(count - 2, false));
+        press(Qt::Key_Up);
+        QTRY_VERIFY(oneHighlight(count - 3));
+        press(Qt::Key_Up);
+        QTRY_VERIFY(oneHighlight(1));
+        // Enter runs the highlighted entry: the about view.
+        press(Qt::Key_Return);
+        QTRY_VERIFY(!menu->isOpen());
+        QTRY_COMPARE_WITH_TIMEOUT(activeView()->viewName(), QStringLiteral("AboutSettingView"),
+                                  kWait);
+        m_app.settle();
+        press(Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(shows<TovFirstView>(), kWait);
+        m_app.settle();
+    }
+
     void moreRowsWithTheKeyboard()
     {
         QVERIFY(tabTo([](QQuickItem *i) {
@@ -243,8 +299,9 @@ private Q_SLOTS:
         m_app.shot(QStringLiteral("keyboard-05-more"));
         // Each row but the last (sign out) opens its screen or starts its check; Escape
         // comes back to the same row.
-        const QStringList screens = {"UserSettingView", "InfoSettingView", "FontSizeSettingView",
-                                     "FeedBackSettingView", "", "AboutSettingView"};
+        const QStringList screens = {
+            "UserSettingView", "InfoSettingView", "FontSizeSettingView", "FeedBackSettingView", "",
+            "AboutSettingView"};
         for (int row = 0; row < screens.size(); ++row) {
             if (row > 0)
                 press(Qt::Key_Down);

@@ -12,6 +12,7 @@
 #include "platform/store/LocalStore.h"
 #include "view/login/LoginView.h"
 #include "view/main/favorites/FavoritesMainView.h"
+#include "view/main/more/AboutSettingView.h"
 #include "view/main/firstview/TovFirstView.h"
 #include "view/main/more/MoreMainView.h"
 #include "view/main/plaza/PlazaMainView.h"
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void signOutFromAnotherTabReplacesWhenTheFeedTabShows();
     void signOutEndsTheAccountsSession();
     void backClosesTheMenuFirst();
+    void menuHasOneCurrentEntryThatTheArrowsMove();
     void backOnARootAsksToExit();
     void backAndMenuLeaveTheConfirmationAlone();
     void confirmingExitWritesTheStoreAndExits();
@@ -355,6 +357,35 @@ void TestShell::backClosesTheMenuFirst()
     app->onStageKeyDown(Tovalin::MENU);
     app->onStageKeyDown(Tovalin::MENU); // toggled once per press
     QVERIFY(!app->viewMenu()->isOpen());
+}
+
+void TestShell::menuHasOneCurrentEntryThatTheArrowsMove()
+{
+    Tovalin *app = start();
+    ViewMenu *menu = app->viewMenu();
+    app->onStageKeyDown(Tovalin::MENU); // the sign-in view: exit, update check, about
+    QCOMPARE(menu->items().size(), 3);
+    QCOMPARE(menu->currentIndex(), 0);
+    QSignalSpy moved(menu, &ViewMenu::currentIndexChanged);
+    menu->moveCurrent(1);
+    QCOMPARE(menu->currentIndex(), 1);
+    menu->moveCurrent(5); // stops at the last
+    QCOMPARE(menu->currentIndex(), 2);
+    menu->moveCurrent(1);
+    QCOMPARE(menu->currentIndex(), 2);
+    QCOMPARE(moved.count(), 2);
+    menu->moveCurrent(-9); // and at the first
+    QCOMPARE(menu->currentIndex(), 0);
+    menu->setCurrentIndex(3); // no such entry
+    QCOMPARE(menu->currentIndex(), 0);
+    menu->setCurrentIndex(2);
+    menu->triggerCurrent();
+    QVERIFY(!menu->isOpen());
+    QVERIFY(qobject_cast<AboutSettingView *>(app->firstVN()->activeView()));
+    // Opened again, the first entry is the current one.
+    app->firstVN()->popView();
+    app->onStageKeyDown(Tovalin::MENU);
+    QCOMPARE(menu->currentIndex(), 0);
 }
 
 void TestShell::backOnARootAsksToExit()
