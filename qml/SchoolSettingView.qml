@@ -24,7 +24,7 @@ Page {
         SigninField {
             id: address
             field.objectName: "txt_address"
-            field.inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+            field.inputMethodHints: Qt.ImhUrlCharactersOnly
             caption: page.view.labels.address
             placeholderText: page.view.labels.addressPrompt
             text: page.view.txt_address
