@@ -259,14 +259,23 @@ void RoadLayout::judge(const QString &page, QStringList &found)
     for (const QSize &size : std::as_const(m_sizes)) {
         w->resize(size);
         QTRY_COMPARE_WITH_TIMEOUT(w->size(), size, kWait);
-        // The layouts follow on the next frame; a list may make its rows anew.
+        // The layouts follow on the next frames and a list may make its rows anew, later on a
+        // loaded machine: what is still wrong once the page has had time to settle is a fault.
         m_app.settle();
-        QTest::qWait(120);
         const QString where = QStringLiteral("%1 at %2x%3").arg(page).arg(size.width()).arg(size.height());
-        for (const QString &problem : LayoutAudit::problems(w))
-            found << where + QStringLiteral(": ") + problem;
-        for (const QString &small : LayoutAudit::smallTouchTargets(w, kSmallestTouchTarget))
-            found << where + QStringLiteral(": a touch target ") + small;
+        QStringList problems;
+        const bool fits = QTest::qWaitFor(
+            [&] {
+                problems.clear();
+                for (const QString &problem : LayoutAudit::problems(w))
+                    problems << where + QStringLiteral(": ") + problem;
+                for (const QString &small : LayoutAudit::smallTouchTargets(w, kSmallestTouchTarget))
+                    problems << where + QStringLiteral(": a touch target ") + small;
+                return problems.isEmpty();
+            },
+            kWait);
+        if (!fits)
+            found << problems;
         QString name = QStringLiteral("layout-%1-%2x%3@%4")
                            .arg(page, QString::number(size.width()), QString::number(size.height()),
                                 QString::number(w->devicePixelRatio()));
