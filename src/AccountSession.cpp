@@ -7,6 +7,7 @@
 #include "model/SettingManager.h"
 #include "platform/navigation/TabbedViewNavigator.h"
 #include "platform/navigation/ViewNavigator.h"
+#include "view/main/firstview/CommentDrafts.h"
 #include "view/util/AppSharedObjectUtil.h"
 #include "vo/UserSharedVO.h"
 
@@ -61,6 +62,8 @@ void AccountSession::signOut()
         m_writeStore();
     InfoManager::getInstace()->reset();
     NewPostMarks::instance()->forget();
+    // What the account began to write is its own too.
+    CommentDrafts::instance()->clear();
     // The notices of new posts were the account's.
     AneManager::getInstace()->withdrawNotifications();
     if (m_tabs)

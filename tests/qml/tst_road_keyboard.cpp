@@ -183,8 +183,21 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(shows<SendCommentView>(), kWait);
         m_app.settle();
         QTRY_COMPARE(focused()->objectName(), QStringLiteral("txtArea"));
-        const QString text = QStringLiteral("谢谢老师，这条评论是用键盘写的。");
-        typeText(text);
+        // Begun, left with Escape, and found again on coming back.
+        const QString begun = QStringLiteral("谢谢老师，");
+        typeText(begun);
+        press(Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(shows<TovInfoView>(), kWait);
+        m_app.settle();
+        QVERIFY(tabToName(QStringLiteral("commentButton")));
+        press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(shows<SendCommentView>(), kWait);
+        m_app.settle();
+        QTRY_COMPARE(focused()->objectName(), QStringLiteral("txtArea"));
+        QCOMPARE(focused()->property("text").toString(), begun);
+        press(Qt::Key_End, Qt::ControlModifier);
+        const QString text = begun + QStringLiteral("这条评论是用键盘写的。");
+        typeText(text.mid(begun.size()));
         m_app.shot(QStringLiteral("keyboard-03-comment"));
         // Tab leaves the text area (no tab character) for the action bar's send button.
         QVERIFY(tabTo([](QQuickItem *i) { return actionText(i) == QStringLiteral("发送"); }));
@@ -194,6 +207,16 @@ private Q_SLOTS:
         RecordListModel *comments = qobject_cast<TovInfoView *>(activeView())->msgCommentAC();
         QVERIFY(comments && comments->count() > 0);
         QCOMPARE(comments->at<MsgComment>(0)->commentText(), text);
+        m_app.settle();
+        // Sent, it does not wait in the composer any more.
+        QVERIFY(tabToName(QStringLiteral("commentButton")));
+        press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(shows<SendCommentView>(), kWait);
+        m_app.settle();
+        QTRY_COMPARE(focused()->objectName(), QStringLiteral("txtArea"));
+        QCOMPARE(focused()->property("text").toString(), QString());
+        press(Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(shows<TovInfoView>(), kWait);
         m_app.settle();
     }
 

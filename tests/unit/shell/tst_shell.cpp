@@ -12,6 +12,7 @@
 #include "platform/store/LocalStore.h"
 #include "view/login/LoginView.h"
 #include "view/main/favorites/FavoritesMainView.h"
+#include "view/main/firstview/CommentDrafts.h"
 #include "view/main/more/AboutSettingView.h"
 #include "view/main/firstview/TovFirstView.h"
 #include "view/main/more/MoreMainView.h"
@@ -317,9 +318,12 @@ void TestShell::signOutEndsTheAccountsSession()
     }
     QPointer<View> favorites = app->favoritesVN()->views().first();
     QVERIFY(qobject_cast<FavoritesMainView *>(favorites));
+    // A comment begun and not sent.
+    CommentDrafts::instance()->keep(42, QStringLiteral("明天见"));
 
     UserEvent out(UserEvent::EVENT_USER_LOGOUT);
     out.dispatch();
+    QVERIFY(CommentDrafts::instance()->isEmpty());
     QVERIFY(!poller->timer()->isActive());
     QVERIFY(!poller->record());
     QCOMPARE(app->firstVN()->length(), 1);

@@ -9,6 +9,7 @@
 #include "platform/collections/RecordListModel.h"
 #include "platform/input/SoftKeyboard.h"
 #include "platform/navigation/ViewNavigator.h"
+#include "view/main/firstview/CommentDrafts.h"
 #include "view/util/IconUtil.h"
 #include "vo/UserSharedVO.h"
 
@@ -26,6 +27,13 @@ SendCommentView::SendCommentView(QObject *parent) : View(parent)
         if (isActive())
             softKeyboardDeactivated();
     });
+    // Kept as typed, so that however the parent leaves (返回, Escape) the text waits here.
+    connect(this, &SendCommentView::textChanged, this, &SendCommentView::keepDraft);
+}
+
+void SendCommentView::keepDraft()
+{
+    CommentDrafts::instance()->keep(postId(), text());
 }
 
 void SendCommentView::onData(const QVariant &data)
@@ -36,6 +44,9 @@ void SendCommentView::onData(const QVariant &data)
     m_msgBlog = opened.msgBlog;
     m_userShareVO = opened.userShareVO;
     m_msgCommentAC = opened.msgCommentAC;
+    const QString draft = CommentDrafts::instance()->text(postId());
+    if (!draft.isEmpty())
+        setText(draft);
 }
 
 void SendCommentView::onActivated()
@@ -60,6 +71,9 @@ void SendCommentView::send()
     record->setUserId(m_userShareVO ? m_userShareVO->loginId() : QString());
     record->setUserName(m_userShareVO ? m_userShareVO->loginName() : QString());
 
+    // A text on its way is no draft: it must not wait to be sent twice, whether or not the
+    // composer is still there when the answer comes. A failure seen here keeps it again.
+    CommentDrafts::instance()->forget(postId());
     const QPointer<RecordListModel> comments(m_msgCommentAC);
     const QPointer<MsgComment> sent(record);
     TovModelLocator::getInstance()->msgCommentPresenter->saveComment(
@@ -76,9 +90,10 @@ void SendCommentView::send()
             if (navigator() && navigator()->activeView() == this)
                 navigator()->popView();
         },
-        [sent](const QString &fault) {
+        [this, sent](const QString &fault) {
             if (sent)
                 sent->deleteLater();
+            keepDraft();
             AneEvent::toast(TovLibModel::getInstace()->checkNetWork() == 0
                                 ? QStringLiteral("无法连接到网络，请检查网络配置")
                                 : fault);

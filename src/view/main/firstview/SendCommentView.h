@@ -11,7 +11,8 @@
 #include <QtQml/qqmlregistration.h>
 
 // Writes a comment on a post. An accepted comment goes to the top of the detail's list at
-// once, and the composer returns to the detail.
+// once, and the composer returns to the detail. A text not sent is kept for the post while
+// the app runs (CommentDrafts): leaving and coming back finds it.
 class SendCommentView : public View
 {
     Q_OBJECT
@@ -36,6 +37,9 @@ protected:
     void onActivated() override;
 
 private:
+    int postId() const { return m_msgBlog ? m_msgBlog->id() : 0; }
+    void keepDraft();
+
     QPointer<MsgBlog> m_msgBlog;
     QPointer<UserSharedVO> m_userShareVO;
     QPointer<RecordListModel> m_msgCommentAC;

@@ -2,6 +2,8 @@
 #include "model/vo/PageResult.h"
 #include "platform/collections/RecordListModel.h"
 #include "platform/input/SoftKeyboard.h"
+#include "platform/navigation/ViewAction.h"
+#include "view/main/firstview/CommentDrafts.h"
 #include "view/main/firstview/SendCommentView.h"
 #include "view/main/firstview/TovInfoView.h"
 
@@ -27,13 +29,33 @@ class TestSendCommentView : public QObject
         composer = qobject_cast<SendCommentView *>(f->navigator->activeView());
         QVERIFY(composer);
     }
+    // Back to the detail as the parent leaves: the action bar's 返回, or the shell's pop on
+    // Escape.
+    void leave(bool backButton)
+    {
+        if (backButton)
+            qobject_cast<ViewAction *>(composer->navigationActions().at(0))->trigger();
+        else
+            f->navigator->popView();
+        QCOMPARE(f->navigator->activeView(), detail);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    SendCommentView *reopen()
+    {
+        detail->comment();
+        return composer = qobject_cast<SendCommentView *>(f->navigator->activeView());
+    }
     MsgComment *sentRecord() const
     {
         return PageResult::record<MsgComment>(f->channel->last().arguments.value(0));
     }
 
 private Q_SLOTS:
-    void init() { f = std::make_unique<DetailFixture>(); }
+    void init()
+    {
+        CommentDrafts::instance()->clear();
+        f = std::make_unique<DetailFixture>();
+    }
     void cleanup() { f.reset(); }
 
     void setUp()
@@ -128,6 +150,76 @@ private Q_SLOTS:
         // Comments that come later are the server's alone.
         f->channel->answer(0, f->commentsPage(0, {"服务器的评论"}));
         QCOMPARE(detail->msgCommentAC()->count(), 1);
+    }
+
+    void unsentTextWaitsForItsPost_data()
+    {
+        QTest::addColumn<bool>("backButton");
+        QTest::newRow("返回") << true;
+        QTest::newRow("Escape") << false;
+    }
+    void unsentTextWaitsForItsPost()
+    {
+        QFETCH(bool, backButton);
+        openComposer(true);
+        composer->setText(QStringLiteral("老师好，"));
+        composer->setText(QStringLiteral("老师好，明天"));
+        leave(backButton);
+        QVERIFY(reopen());
+        QCOMPARE(composer->text(), QStringLiteral("老师好，明天"));
+        // Emptied by the parent, nothing waits.
+        composer->setText(QString());
+        leave(backButton);
+        QVERIFY(reopen());
+        QCOMPARE(composer->text(), QString());
+        composer->setText(QStringLiteral("给42的"));
+        leave(backButton);
+        f->navigator->popView();
+
+        // Another post has its own.
+        MsgBlog other;
+        other.setId(43);
+        detail = f->navigator->pushView<TovInfoView>(
+            TovInfoView::Data{.msgBlog = &other, .userShareVO = f->user.get()});
+        QVERIFY(reopen());
+        QCOMPARE(composer->text(), QString());
+        composer->setText(QStringLiteral("给43的"));
+        leave(backButton);
+        f->navigator->popView();
+        detail = f->navigator->pushView<TovInfoView>(f->data());
+        QVERIFY(reopen());
+        QCOMPARE(composer->text(), QStringLiteral("给42的"));
+    }
+
+    // A text that went out waits for no second send, whether the composer saw the answer or
+    // not; one that failed while the composer showed waits again.
+    void sentTextIsNoLongerKept_data()
+    {
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("accepted") << "accepted";
+        QTest::newRow("left before the answer") << "left";
+        QTest::newRow("failed") << "failed";
+    }
+    void sentTextIsNoLongerKept()
+    {
+        QFETCH(QString, outcome);
+        openComposer(true);
+        composer->setText(QStringLiteral("谢谢老师"));
+        composer->send();
+        const int call = f->channel->count() - 1;
+        if (outcome == QLatin1String("accepted")) {
+            f->channel->answer(call, QVariant());
+            QCOMPARE(f->navigator->activeView(), detail);
+        } else if (outcome == QLatin1String("left")) {
+            leave(true);
+            f->channel->fail(call, QStringLiteral("忙"));
+        } else {
+            f->channel->fail(call, QStringLiteral("忙"));
+            leave(false);
+        }
+        QVERIFY(reopen());
+        QCOMPARE(composer->text(),
+                 outcome == QLatin1String("failed") ? QStringLiteral("谢谢老师") : QString());
     }
 
     void failureKeepsTheText_data()
