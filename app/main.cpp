@@ -4,6 +4,7 @@
 #include "model/AppConfig.h"
 #include "platform/device/ApplicationBus.h"
 #include "platform/device/DesktopDeviceServices.h"
+#include "platform/locale/AppLanguage.h"
 #include "platform/lifecycle/QuitSignals.h"
 #include "platform/window/WindowPlacement.h"
 
@@ -86,10 +87,26 @@ int main(int argc, char *argv[])
     const QCommandLineOption checkPages(
         QStringLiteral("check-pages"),
         QStringLiteral("Load every page once, tell of those that do not load, and exit."));
-    parser.addOptions(
-        {profile, screenshot, screenshotDelay, windowSize, keyboardOption, host, port, firstFrame,
-         checkPages});
+    const QCommandLineOption language(
+        QStringLiteral("language"),
+        QStringLiteral("Show the app in <language>: en (English) or zh (Chinese). By default the "
+                       "system's language decides: English where it is English, else Chinese."),
+        QStringLiteral("language"));
+    parser.addOptions({profile, screenshot, screenshotDelay, windowSize, keyboardOption, host, port,
+                       firstFrame, checkPages, language});
     parser.process(app);
+
+    AppLanguage::Language shown = AppLanguage::system();
+    if (parser.isSet(language)) {
+        const std::optional<AppLanguage::Language> chosen =
+            AppLanguage::fromName(parser.value(language));
+        if (!chosen) {
+            std::fprintf(stderr, "tovalin: --language takes en or zh, not \"%s\"\n",
+                         qPrintable(parser.value(language)));
+            return 2;
+        }
+        shown = *chosen;
+    }
 
     if (parser.isSet(host) || parser.isSet(port))
         AppConfig::setDeployment(parser.isSet(host) ? parser.value(host) : AppConfig::deploymentHost(),
@@ -124,7 +141,7 @@ int main(int argc, char *argv[])
     font.setPixelSize(15);
     QGuiApplication::setFont(font);
 
-    AppRunner runner(profileDir);
+    AppRunner runner(profileDir, shown);
     if (parser.isSet(windowSize)) {
         QString error;
         const std::optional<QSize> size = WindowPlacement::parseSize(parser.value(windowSize), &error);

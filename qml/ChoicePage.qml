@@ -27,7 +27,7 @@ Page {
             width: list.width
             height: 52
             objectName: "choice" + choice.modelData.siId
-            text: choice.modelData.siInfo
+            text: choice.modelData.label
             checked: choice.modelData.isSelected
             Accessible.name: text
             onClicked: page.chosen(choice.modelData.siId)

@@ -26,7 +26,7 @@ Rectangle {
             objectName: "bar"
             activeFocusOnTab: true
             Accessible.role: Accessible.Button
-            Accessible.name: "评论列表"
+            Accessible.name: qsTr("评论列表")
             onClicked: panel.bar.barTapped()
             Keys.onReturnPressed: panel.bar.barTapped()
             Keys.onEnterPressed: panel.bar.barTapped()
@@ -59,8 +59,8 @@ Rectangle {
             }
             Label {
                 Layout.fillWidth: true
-                text: "评论" + (panel.bar.commentList.dataProvider
-                              ? "（" + panel.bar.commentList.dataProvider.count + "）" : "")
+                text: panel.bar.commentList.dataProvider
+                      ? qsTr("评论（%1）").arg(panel.bar.commentList.dataProvider.count) : qsTr("评论")
                 textFormat: Text.PlainText
                 color: Theme.textOnPrimary
                 font.pixelSize: Theme.bodyText
@@ -73,7 +73,7 @@ Rectangle {
                 icon.source: "qrc:/icons/comment.svg"
                 icon.color: Theme.textOnPrimary
                 display: AbstractButton.IconOnly
-                Accessible.name: "写评论"
+                Accessible.name: qsTr("写评论")
                 onClicked: panel.bar.commentTapped()
             }
             ToolButton {
@@ -85,7 +85,7 @@ Rectangle {
                 icon.color: Theme.textOnPrimary
                 display: AbstractButton.IconOnly
                 Accessible.name: panel.bar.msgDetail && panel.bar.msgDetail.favoriteId !== 0
-                                 ? "取消收藏" : "收藏"
+                                 ? qsTr("取消收藏") : qsTr("收藏")
                 onClicked: panel.bar.favoriteTapped()
             }
         }

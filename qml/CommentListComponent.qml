@@ -11,7 +11,7 @@ ListView {
     clip: true
     model: listView.list.dataProvider
     keyNavigationEnabled: true
-    Accessible.name: "评论列表"
+    Accessible.name: qsTr("评论列表")
     // The comment the keys move to comes whole into view.
     onCurrentIndexChanged: if (listView.activeFocus)
                                listView.positionViewAtIndex(listView.currentIndex, ListView.Contain)
@@ -19,7 +19,7 @@ ListView {
     Label {
         anchors.centerIn: parent
         visible: listView.count === 0
-        text: "暂无评论"
+        text: qsTr("暂无评论")
         textFormat: Text.PlainText
         color: Theme.textSecondary
     }

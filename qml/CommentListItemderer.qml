@@ -11,7 +11,8 @@ Item {
     required property int index
     implicitHeight: Math.max(head.height, texts.implicitHeight) + 20
     Accessible.role: Accessible.ListItem
-    Accessible.name: row.record.userName + "：" + row.record.commentText
+    // The separator alone is the app's: a name may hold anything.
+    Accessible.name: row.record.userName + qsTr("：") + row.record.commentText
 
     Rectangle {
         anchors.fill: parent

@@ -29,7 +29,7 @@ Page {
                 Label { text: spinner.caption; textFormat: Text.PlainText; font.pixelSize: Theme.bodyText; color: Theme.textPrimary }
                 Item { Layout.fillWidth: true }
                 Label {
-                    text: spinner.hours + "时" + spinner.minutes + "分"
+                    text: qsTr("%1时%2分").arg(spinner.hours).arg(spinner.minutes)
                     textFormat: Text.PlainText
                     font.pixelSize: Theme.titleText
                     color: Theme.primaryText
@@ -40,7 +40,7 @@ Page {
                 SpinBox {
                     Layout.preferredWidth: 150
                     from: 0; to: 23; value: spinner.hours; editable: true; wrap: true
-                    Accessible.name: spinner.caption + "小时"
+                    Accessible.name: qsTr("%1小时").arg(spinner.caption)
                     onValueModified: spinner.changed(value, spinner.minutes)
                 }
                 Label { text: ":"; textFormat: Text.PlainText; font.pixelSize: Theme.titleText }
@@ -48,7 +48,7 @@ Page {
                     Layout.preferredWidth: 150
                     from: 0; to: 59; value: spinner.minutes; editable: true; wrap: true
                     textFromValue: (v) => (v < 10 ? "0" : "") + v
-                    Accessible.name: spinner.caption + "分钟"
+                    Accessible.name: qsTr("%1分钟").arg(spinner.caption)
                     onValueModified: spinner.changed(spinner.hours, value)
                 }
                 Item { Layout.fillWidth: true }
@@ -61,7 +61,7 @@ Page {
         anchors.margins: 20
         spacing: 18
         Label {
-            text: "在静音时间段内收到的新消息提醒不响铃、不振动。"
+            text: qsTr("在静音时间段内收到的新消息提醒不响铃、不振动。")
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: Theme.textSecondary
@@ -69,14 +69,14 @@ Page {
         }
         TimeSpinner {
             objectName: "startDS"
-            caption: "开始时间"
+            caption: qsTr("开始时间")
             hours: page.view.startHours
             minutes: page.view.startMinutes
             onChanged: (h, m) => page.view.startChanged(h, m)
         }
         TimeSpinner {
             objectName: "endDS"
-            caption: "结束时间"
+            caption: qsTr("结束时间")
             hours: page.view.endHours
             minutes: page.view.endMinutes
             onChanged: (h, m) => page.view.endChanged(h, m)

@@ -24,11 +24,11 @@ Item {
             source: root.list.emptyIcon
             sourceSize.width: 120; sourceSize.height: 120
             asynchronous: true
-            Accessible.name: "还没有收藏"
+            Accessible.name: qsTr("还没有收藏")
         }
         Label {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "还没有收藏"
+            text: qsTr("还没有收藏")
             textFormat: Text.PlainText
             color: Theme.textSecondary
         }

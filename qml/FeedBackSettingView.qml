@@ -31,11 +31,11 @@ Page {
                 objectName: "txtArea"
                 text: page.view.txtArea
                 textFormat: TextEdit.PlainText
-                placeholderText: "请写下您的意见和建议"
+                placeholderText: qsTr("请写下您的意见和建议")
                 placeholderTextColor: Theme.textSecondary
                 wrapMode: TextEdit.Wrap
                 padding: 12
-                Accessible.name: "意见反馈内容"
+                Accessible.name: qsTr("意见反馈内容")
                 onTextChanged: page.view.txtArea = text
                 background: Rectangle { color: Theme.surface; radius: 6; border.color: Theme.divider }
             }
@@ -46,7 +46,7 @@ Page {
             Accessible.onPressAction: { deviceBox.toggle(); deviceBox.toggled() }
             Accessible.onToggleAction: { deviceBox.toggle(); deviceBox.toggled() }
             objectName: "cb"
-            text: "附带设备信息"
+            text: qsTr("附带设备信息")
             checked: page.view.cb
             Accessible.name: text
             onToggled: page.view.cb = checked

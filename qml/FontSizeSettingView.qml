@@ -31,12 +31,12 @@ Page {
             Label {
                 id: sample
                 anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 16 }
-                text: "明天上午九点召开家长会，请各位家长准时参加。"
+                text: qsTr("明天上午九点召开家长会，请各位家长准时参加。")
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: page.view.infoFontSize > 0 ? page.view.infoFontSize : 16
                 color: Theme.textPrimary
-                Accessible.name: "字体示例"
+                Accessible.name: qsTr("字体示例")
             }
         }
         // Light or dark, or as the system prefers: applies at once, apart from the size.

@@ -38,7 +38,7 @@ Page {
                     objectName: "ts"
                     focusPolicy: Qt.StrongFocus
                     Layout.fillWidth: true
-                    text: "新消息提醒"
+                    text: qsTr("新消息提醒")
                     checked: page.settings.isOpenSetting
                     Accessible.name: text
                     onToggled: page.view.switchChanged(checked)
@@ -51,7 +51,7 @@ Page {
                     objectName: "soundCB"
                     focusPolicy: Qt.StrongFocus
                     Layout.fillWidth: true
-                    text: "声音"
+                    text: qsTr("声音")
                     enabled: page.settings.isOpenSetting
                     checked: page.settings.isPlaySound
                     Accessible.name: text
@@ -65,7 +65,7 @@ Page {
                     objectName: "vibrateCB"
                     focusPolicy: Qt.StrongFocus
                     Layout.fillWidth: true
-                    text: "振动"
+                    text: qsTr("振动")
                     enabled: page.settings.isOpenSetting
                     checked: page.settings.isVibrate
                     Accessible.name: text
@@ -84,7 +84,7 @@ Page {
                 focusPolicy: Qt.StrongFocus
                 caption: page.view.rowCaption(row.index)
                 detail: row.index === 0 ? page.settings.dateIntervalStr
-                                        : row.index === 1 ? page.settings.settingInfoStr : page.settings.minutsIntervalStr
+                                        : row.index === 1 ? page.settings.settingInfoStr : page.settings.minutsIntervalLabel
                 decorator: page.view.decorator
                 alternate: row.index % 2 === 1
                 onClicked: page.view.rowTapped(row.index)

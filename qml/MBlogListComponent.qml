@@ -33,7 +33,7 @@ Item {
         highlightMoveDuration: 0
         highlightResizeDuration: 0
         focus: true
-        Accessible.name: "消息列表"
+        Accessible.name: qsTr("消息列表")
         Accessible.role: Accessible.List
         // Enter or Space opens the current row, as a tap does.
         Keys.onReturnPressed: root.list.selectRow(listView.currentIndex)
@@ -138,6 +138,6 @@ Item {
         anchors.centerIn: parent
         running: root.list.isBusy
         visible: running
-        Accessible.name: "正在加载"
+        Accessible.name: qsTr("正在加载")
     }
 }

@@ -13,7 +13,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: -height - 12
         visible: header.pulled > 8
-        text: header.pulled > 60 ? "松开刷新" : "下拉刷新"
+        text: header.pulled > 60 ? qsTr("松开刷新") : qsTr("下拉刷新")
         textFormat: Text.PlainText
         color: Theme.textSecondary
         font.pixelSize: Theme.smallText

@@ -19,6 +19,6 @@ Page {
         sourceSize.height: height
         fillMode: Image.PreserveAspectFit
         asynchronous: true
-        Accessible.name: "广场"
+        Accessible.name: qsTr("广场")
     }
 }

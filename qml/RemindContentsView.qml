@@ -27,7 +27,7 @@ Page {
             required property Core.SettingInfoVO modelData
             width: list.width
             objectName: "remind" + entry.index
-            text: entry.modelData.siInfo
+            text: entry.modelData.label
             checked: entry.modelData.isSelected
             Accessible.name: entry.text
             onToggled: page.view.tick(entry.index, entry.checked)

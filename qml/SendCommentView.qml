@@ -28,11 +28,11 @@ Page {
             text: page.view.text
             textFormat: TextEdit.PlainText
             onTextChanged: page.view.text = txtArea.text
-            placeholderText: "写下您的评论…"
+            placeholderText: qsTr("写下您的评论…")
             placeholderTextColor: Theme.textSecondary
             wrapMode: TextEdit.Wrap
             font.pixelSize: Theme.bodyText + 1
-            Accessible.name: "评论内容"
+            Accessible.name: qsTr("评论内容")
             background: Rectangle { color: Theme.surface; radius: 6; border.color: Theme.divider }
             padding: 12
             // Ctrl+Enter sends; a plain Enter starts a new line.

@@ -46,7 +46,7 @@ Page {
         focus: true
         activeFocusOnTab: true
         Accessible.role: Accessible.Document
-        Accessible.name: "正文内容"
+        Accessible.name: qsTr("正文内容")
         Keys.onUpPressed: page.scrollBy(-48)
         Keys.onDownPressed: page.scrollBy(48)
         Keys.onPressed: (event) => {
@@ -130,7 +130,7 @@ Page {
                     sourceSize.width: 320
                     fillMode: Image.PreserveAspectFit
                     Accessible.role: Accessible.Button
-                    Accessible.name: "图片" + (picture.index + 1)
+                    Accessible.name: qsTr("图片%1").arg(picture.index + 1)
                     // Under the raised comment panel a picture is out of reach.
                     activeFocusOnTab: page.view.panelTarget !== "up"
                     onActiveFocusChanged: if (picture.activeFocus) page.reveal(picture)
@@ -150,8 +150,9 @@ Page {
                 objectName: "counts"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignRight
-                text: page.view.msgBlog ? "评论 " + page.view.msgBlog.commentNum
-                                          + "    赞 " + page.view.msgBlog.laudNum : ""
+                text: page.view.msgBlog ? qsTr("评论 %1    赞 %2").arg(page.view.msgBlog.commentNum)
+                                                                  .arg(page.view.msgBlog.laudNum)
+                                         : ""
                 textFormat: Text.PlainText
                 font.pixelSize: Theme.smallText
                 color: Theme.textSecondary

@@ -24,8 +24,10 @@ namespace {
 constexpr int kFirstFrameWaitMs = 2000;
 } // namespace
 
-AppRunner::AppRunner(const QString &profileFolder, QObject *parent)
-    : QObject(parent), m_networkFactory(std::make_unique<GuardedNetworkAccessManagerFactory>())
+AppRunner::AppRunner(const QString &profileFolder, AppLanguage::Language language,
+                     QObject *parent)
+    : QObject(parent), m_networkFactory(std::make_unique<GuardedNetworkAccessManagerFactory>()),
+      m_wantedLanguage(language)
 {
     QDir().mkpath(profileFolder);
     AppSharedObjectUtil::setStoreFolder(profileFolder);
@@ -54,6 +56,8 @@ AppRunner::~AppRunner()
 
 bool AppRunner::start()
 {
+    // Without its English the app still runs, in Chinese.
+    m_language.install(m_wantedLanguage);
     m_device = std::make_unique<DesktopDeviceServices>();
     IDeviceServices::setInstance(m_device.get());
     m_shell = std::make_unique<Tovalin>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/locale/AppLanguage.h"
+
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -19,7 +21,10 @@ class AppRunner : public QObject
 {
     Q_OBJECT
 public:
-    explicit AppRunner(const QString &profileFolder, QObject *parent = nullptr);
+    // The app's own texts are in language; the caller decides it (the system's choice, an
+    // option, or a test's own).
+    AppRunner(const QString &profileFolder, AppLanguage::Language language,
+              QObject *parent = nullptr);
     ~AppRunner() override;
 
     // The window opens at this size instead of its own placement (screenshots, tests). Set
@@ -33,6 +38,7 @@ public:
 
     Tovalin *shell() const { return m_shell.get(); }
     DesktopDeviceServices *device() const { return m_device.get(); }
+    AppLanguage::Language language() const { return m_language.installed(); }
     QQuickWindow *window() const { return m_window; }
     QQmlApplicationEngine *engine() const { return m_engine.get(); }
 
@@ -46,6 +52,9 @@ private:
 
     // Declared first: the engine uses it until it goes.
     std::unique_ptr<GuardedNetworkAccessManagerFactory> m_networkFactory;
+    // Installed before any text is made, and kept until the window has gone.
+    AppLanguage m_language;
+    AppLanguage::Language m_wantedLanguage;
     std::unique_ptr<DesktopDeviceServices> m_device;
     std::unique_ptr<Tovalin> m_shell;
     std::unique_ptr<QQmlApplicationEngine> m_engine;

@@ -146,7 +146,7 @@ void Tovalin::getAppData()
     bool unreadable = false;
     UserSharedVO *record = AppSharedObjectUtil::getAppUserSharedObject(sharedName, &unreadable);
     if (unreadable)
-        AneEvent::toast(QStringLiteral("已保存的登录信息无法读取，请重新登录"));
+        AneEvent::toast(tr("已保存的登录信息无法读取，请重新登录"));
     record->setParent(this);
     AppConfig *config = AppConfig::getInstance();
     if (record->remotePrefix().isNull() && record->dataPrefix().isNull()
@@ -244,10 +244,10 @@ void Tovalin::updateHandler(Event &event)
 void Tovalin::onUpdateAnswer(int code, const QDomDocument &doc)
 {
     if (code == -1) {
-        AneEvent::toast(QStringLiteral("无法连接到网络，请检查网络配置"));
+        AneEvent::toast(tr("无法连接到网络，请检查网络配置"));
     } else if (code == 0) {
         if (isShowInfoNoUpdate())
-            AneEvent::toast(QStringLiteral("当前为最新版本"));
+            AneEvent::toast(tr("当前为最新版本"));
     } else if (code == 1) {
         if (m_apView && m_apView->isOpen())
             return;
@@ -283,7 +283,7 @@ void Tovalin::commitData()
 void Tovalin::writeStore()
 {
     if (!AppSharedObjectUtil::setAppUserSahredObject(sharedName, m_userSharedVO))
-        AneEvent::toast(QStringLiteral("登录信息保存失败，请检查存储空间"));
+        AneEvent::toast(tr("登录信息保存失败，请检查存储空间"));
 }
 
 void Tovalin::exitApplication()
@@ -320,12 +320,12 @@ void Tovalin::showAlertContainer(const QString &title, const QString &message)
     if (!m_apView) {
         m_apView = new AlertPopupView(this);
         m_apView->setReturnResult(
-            QStringLiteral("确定"),
+            tr("确定"),
             [this](const QVariantList &) {
                 storeBeforeExit();
                 exitApplication();
             },
-            QStringLiteral("取消"), [this] { m_apView->close(); });
+            tr("取消"), [this] { m_apView->close(); });
     }
     m_apView->setWidth(applicationWidth() * 0.8);
     m_apView->setTitleInfo(title);
@@ -396,8 +396,7 @@ QList<QUrl> Tovalin::tabSelectedIcons() const
 
 QStringList Tovalin::tabLabels() const
 {
-    return {QStringLiteral("首页"), QStringLiteral("收藏"), QStringLiteral("广场"),
-            QStringLiteral("更多")};
+    return {tr("首页"), tr("收藏"), tr("广场"), tr("更多")};
 }
 
 QUrl Tovalin::pageUrl(const QString &className) const

@@ -70,8 +70,8 @@ public:
     void getAppData();
     void InitData();
     bool isFirstView();
-    void showAlertContainer(const QString &title = QStringLiteral("提醒"),
-                            const QString &message = QStringLiteral("确认要退出Tovalin？"));
+    void showAlertContainer(const QString &title = tr("提醒"),
+                            const QString &message = tr("确认要退出Tovalin？"));
     // Returns true when the key was used (its default handling is then suppressed).
     Q_INVOKABLE bool onStageKeyDown(Key key);
     // The answer of an update check: -1 failed, 0 nothing newer, 1 newer (with its description).

@@ -30,8 +30,9 @@ export TOVALIN_APP="$build/bin/tovalin" TOVALIN_PORT="$port" TOVALIN_TMP="$tmp" 
 # The splash stays 4 s; each step waits past it, acts, and lets the app take its picture.
 xvfb-run -a -s "-screen 0 800x900x24" bash -euo pipefail -c '
   export TOVALIN_KEYCHAIN=0 QT_QPA_PLATFORM=xcb
+  # The metainfo shows the app as written, in Chinese, whatever this machine speaks.
   app() { "$TOVALIN_APP" --profile "$TOVALIN_TMP/profile" --school-host 127.0.0.1 \
-            --school-port "$TOVALIN_PORT" "$@"; }
+            --school-port "$TOVALIN_PORT" --language zh "$@"; }
   click() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.5; }
   window() { win="$(xdotool search --sync --name "^Tovalin$" | head -n1)"; }
 

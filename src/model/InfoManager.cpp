@@ -128,9 +128,8 @@ void InfoManager::onNewMsgBlog(const QVariant &page)
                                       : first.toMap().value(QStringLiteral("blogText")).toString();
 
     auto *vo = new NotificationVO();
-    vo->setTitle(QStringLiteral("(您有") + QString::number(PageResult::totalCount(page)) +
-                 QStringLiteral("条新Tovalin)"));
-    vo->setTickerText(QStringLiteral("您有新Tovalin消息！"));
+    vo->setTitle(tr("(您有%n条新Tovalin)", nullptr, PageResult::totalCount(page)));
+    vo->setTickerText(tr("您有新Tovalin消息！"));
     vo->setBody(body);
     vo->setOngoing(false);
     vo->setCancelOnSelect(true);

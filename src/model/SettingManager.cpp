@@ -69,16 +69,21 @@ QString SettingManager::settingInfoStr() const
     QStringList selected;
     for (const SettingInfoVO *e : m_settingInfoAC)
         if (e && e->isSelected())
-            selected.append(e->siInfo());
-    return selected.join(QLatin1Char(','));
+            selected.append(e->label());
+    return selected.join(tr(","));
 }
 
 QString SettingManager::dateIntervalStr() const
 {
     const QTime s = m_startDate.time();
     const QTime e = m_endDate.time();
-    const QString endDay = m_endDate > m_startDate ? QStringLiteral("当日") : QStringLiteral("次日");
-    return QStringLiteral("当日") + QString::number(s.hour()) + QLatin1Char(':')
-           + QString::number(s.minute()) + QLatin1Char('-') + endDay + QString::number(e.hour())
-           + QLatin1Char(':') + QString::number(e.minute());
+    // Hours and minutes without leading zeros: 当日22:0-次日7:30.
+    const QString text = m_endDate > m_startDate ? tr("当日%1:%2-当日%3:%4")
+                                                 : tr("当日%1:%2-次日%3:%4");
+    return text.arg(s.hour()).arg(s.minute()).arg(e.hour()).arg(e.minute());
+}
+
+QString SettingManager::minutsIntervalLabel() const
+{
+    return SettingInfoVO::shown(m_minutsIntervalStr);
 }

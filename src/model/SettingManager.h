@@ -26,11 +26,14 @@ class SettingManager : public QObject
     Q_PROPERTY(QList<QObject *> settingInfoAC READ settingInfoACObjects NOTIFY settingInfoACChanged FINAL)
     Q_PROPERTY(QString settingInfoStr READ settingInfoStr NOTIFY settingInfoStrChanged FINAL)
     Q_PROPERTY(QString dateIntervalStr READ dateIntervalStr NOTIFY dateIntervalStrChanged FINAL)
+    // The interval's label in the app's language; minutsIntervalStr is stored as written.
+    Q_PROPERTY(QString minutsIntervalLabel READ minutsIntervalLabel NOTIFY minutsIntervalStrChanged FINAL)
 
 public:
     explicit SettingManager(QObject *parent = nullptr);
     ~SettingManager() override;
     static SettingManager *getInstace();
+    QString minutsIntervalLabel() const;
 
     // The remind contents; empty means absent (nothing restored and no default installed).
     QList<SettingInfoVO *> settingInfoAC() const { return m_settingInfoAC; }

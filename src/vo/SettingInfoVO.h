@@ -2,6 +2,7 @@
 
 #include "platform/Record.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -15,6 +16,8 @@ class SettingInfoVO : public QObject
     TOV_FIELD(int, siId, setSiId, 0)
     TOV_FIELD(QString, siInfo, setSiInfo)
     TOV_FIELD(bool, isSelected, setIsSelected, false)
+    // The text shown for the option, in the app's language.
+    Q_PROPERTY(QString label READ label NOTIFY siInfoChanged FINAL)
 
 public:
     Q_INVOKABLE explicit SettingInfoVO(QObject *parent = nullptr) : QObject(parent) {}
@@ -24,5 +27,13 @@ public:
         m_siId = id;
         m_siInfo = info;
         m_isSelected = selected;
+    }
+
+    // siInfo stays as the app writes it (in Chinese, marked with QT_TRANSLATE_NOOP in this
+    // class's context): the store keeps it and every language reads it back.
+    QString label() const { return shown(m_siInfo); }
+    static QString shown(const QString &info)
+    {
+        return QCoreApplication::translate("SettingInfoVO", info.toUtf8().constData());
     }
 };

@@ -139,7 +139,7 @@ void SchoolDemo::enteredSchoolIsCheckedKeptAndUsedAfterARestart()
     const QString root = m_service->baseUrl();
     QCOMPARE(m_app->userSharedVO()->remotePrefix(),
              QStringLiteral("http://127.0.0.1:%1").arg(m_deadPort) + AppConfig::REMOTE_PATH);
-    QCOMPARE(loginView()->schoolNotice(), LoginView::kNotEncrypted);
+    QCOMPARE(loginView()->schoolNotice(), LoginView::kNotEncrypted());
 
     SchoolSettingView *school = openSchool();
     QVERIFY(school);
@@ -147,7 +147,7 @@ void SchoolDemo::enteredSchoolIsCheckedKeptAndUsedAfterARestart()
     school->save();
     QVERIFY(school->isChecking());
     QTRY_VERIFY(loginView());
-    QCOMPARE(m_device->toasts, QStringList{SchoolSettingView::kSaved});
+    QCOMPARE(m_device->toasts, QStringList{SchoolSettingView::kSaved()});
     QCOMPARE(m_service->calls().size(), 1);
     QCOMPARE(m_service->calls().first().destination, QStringLiteral("studentsServiceRemote"));
 

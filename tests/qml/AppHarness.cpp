@@ -133,7 +133,7 @@ bool AppHarness::start(const std::function<void(DemoSchoolService *)> &prepare)
     if (m_defaultSchoolPort)
         AppConfig::getInstance()->setUpdateConfigUrl(m_demo->baseUrl() +
                                                      AppConfig::UPDATE_CONFIG_PATH);
-    m_runner = std::make_unique<AppRunner>(m_dir.path() + QStringLiteral("/profile"));
+    m_runner = std::make_unique<AppRunner>(m_dir.path() + QStringLiteral("/profile"), m_language);
     if (!m_runner->start()) {
         qWarning("AppHarness: the window could not be made");
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/locale/AppLanguage.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -27,6 +29,9 @@ public:
     // Before start(): the build's default school is on this port of 127.0.0.1 instead of the
     // demo's (the update host stays the demo's), as for an app whose school is elsewhere.
     void setDefaultSchoolPort(quint16 port) { m_defaultSchoolPort = port; }
+    // Before start(): the language of the app's texts. Chinese, whatever the machine's
+    // locale, unless a test asks for another.
+    void setLanguage(AppLanguage::Language language) { m_language = language; }
 
     DemoSchoolService *demo() const { return m_demo.get(); }
     AppRunner *runner() const { return m_runner.get(); }
@@ -71,4 +76,5 @@ private:
     std::unique_ptr<AppRunner> m_runner;
     QStringList m_toastsSeen;
     quint16 m_defaultSchoolPort = 0;
+    AppLanguage::Language m_language = AppLanguage::Chinese;
 };

@@ -117,14 +117,14 @@ private Q_SLOTS:
         QFETCH(int, distance);
         QFETCH(int, steps);
         firstPageAtItsEnd();
-        QCOMPARE(footerHint(), MBlogListComponent::MORE_TEXT);
+        QCOMPARE(footerHint(), MBlogListComponent::MORE_TEXT());
         const qsizetype before = pagesAsked().size();
         pull(distance, steps);
         QTRY_VERIFY_WITH_TIMEOUT(idle(), 10000);
         QCOMPARE(pagesAsked().mid(before), QList<int>{2});
         QCOMPARE(rows(), 12);
         // The page of two was the last: nothing more to pull up.
-        QCOMPARE(footerHint(), MBlogListComponent::END_TEXT);
+        QCOMPARE(footerHint(), MBlogListComponent::END_TEXT());
         m_app.shot(QStringLiteral("paging-favourites-end"));
     }
 

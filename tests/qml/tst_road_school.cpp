@@ -59,7 +59,7 @@ private Q_SLOTS:
     {
         QQuickItem *notice = m_app.find(QStringLiteral("schoolNotice"));
         QVERIFY(notice && m_app.isShown(QStringLiteral("schoolNotice")));
-        QCOMPARE(notice->property("text").toString(), LoginView::kNotEncrypted);
+        QCOMPARE(notice->property("text").toString(), LoginView::kNotEncrypted());
         QVERIFY(m_app.type(QStringLiteral("txt_user"), QStringLiteral("parent01")));
         QVERIFY(m_app.type(QStringLiteral("txt_psw"), QStringLiteral("123456")));
         QVERIFY(m_app.click(QStringLiteral("signInButton")));
@@ -88,7 +88,7 @@ private Q_SLOTS:
         m_app.clearToasts();
         QVERIFY(m_app.type(QStringLiteral("txt_address"), QStringLiteral("school.example.cn")));
         press(Qt::Key_Return);
-        QTRY_VERIFY(m_app.toastsSeen().contains(SchoolSettingView::kNoScheme));
+        QTRY_VERIFY(m_app.toastsSeen().contains(SchoolSettingView::kNoScheme()));
         QVERIFY(shows<SchoolSettingView>());
 
         // The demo school's address: checked against the school, kept, and back to sign in.
@@ -96,7 +96,7 @@ private Q_SLOTS:
         QVERIFY(m_app.type(QStringLiteral("txt_address"), root));
         press(Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(shows<LoginView>(), kWait);
-        QTRY_VERIFY(m_app.toastsSeen().contains(SchoolSettingView::kSaved));
+        QTRY_VERIFY(m_app.toastsSeen().contains(SchoolSettingView::kSaved()));
         QCOMPARE(AppConfig::getInstance()->remotePrefix(), root + AppConfig::REMOTE_PATH);
         QCOMPARE(m_app.shell()->userSharedVO()->schoolRemoteUrl(), root + AppConfig::REMOTE_PATH);
         m_app.settle();

@@ -52,5 +52,5 @@ void AndroidAneManager::installApkHandler(Event &event)
     if (ane && ane->callBack)
         ane->callBack(taken);
     else if (!taken)
-        AneEvent::toast(QStringLiteral("安装包已保存到 %1").arg(path));
+        AneEvent::toast(tr("安装包已保存到 %1").arg(path));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -9,6 +10,8 @@
 class ForgotPasswordLabels
 {
     Q_GADGET
+    // Its texts are the view's, translated in the view's context.
+    Q_DECLARE_TR_FUNCTIONS(ForgotPasswordView)
     QML_VALUE_TYPE(forgotPasswordLabels)
     Q_PROPERTY(QString account MEMBER account CONSTANT FINAL)
     Q_PROPERTY(QString accountPrompt MEMBER accountPrompt CONSTANT FINAL)
@@ -21,14 +24,14 @@ class ForgotPasswordLabels
     Q_PROPERTY(QString reset MEMBER reset CONSTANT FINAL)
     Q_PROPERTY(QString hint MEMBER hint CONSTANT FINAL)
 public:
-    QString account = QStringLiteral("账号");
-    QString accountPrompt = QStringLiteral("请输入账号名");
-    QString code = QStringLiteral("验证码");
-    QString codePrompt = QStringLiteral("请输入短信验证码");
-    QString password = QStringLiteral("新密码");
-    QString passwordPrompt = QStringLiteral("请输入新密码");
-    QString again = QStringLiteral("确认密码");
-    QString againPrompt = QStringLiteral("请再次输入新密码");
-    QString reset = QStringLiteral("重置密码");
-    QString hint = QStringLiteral("验证码将以短信发送到账号绑定的手机");
+    QString account = tr("账号");
+    QString accountPrompt = tr("请输入账号名");
+    QString code = tr("验证码");
+    QString codePrompt = tr("请输入短信验证码");
+    QString password = tr("新密码");
+    QString passwordPrompt = tr("请输入新密码");
+    QString again = tr("确认密码");
+    QString againPrompt = tr("请再次输入新密码");
+    QString reset = tr("重置密码");
+    QString hint = tr("验证码将以短信发送到账号绑定的手机");
 };

@@ -13,7 +13,10 @@
 
 namespace {
 // clang-format off
-const QString kCodeSent = QStringLiteral("获取验证码成功，请在规定时间内进行密码重置，若退出该页面则需重新获取验证码，望谨慎！");
+QString kCodeSent()
+{
+    return ForgotPasswordView::tr("获取验证码成功，请在规定时间内进行密码重置，若退出该页面则需重新获取验证码，望谨慎！");
+}
 // clang-format on
 
 bool hasSpace(const QString &text)
@@ -24,11 +27,11 @@ bool hasSpace(const QString &text)
 
 ForgotPasswordView::ForgotPasswordView(QObject *parent) : View(parent)
 {
-    setTitle(QStringLiteral("忘记密码"));
+    setTitle(tr("忘记密码"));
     setTabBarVisible(false);
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &ForgotPasswordView::onTick);
-    addBackAction(QStringLiteral("返回"),
+    addBackAction(tr("返回"),
                   IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
     new KeyboardFocusRules(this, [this](bool shown) { setIsShowSoftKeyboard(shown); });
 }
@@ -53,7 +56,7 @@ void ForgotPasswordView::viewTapped()
 
 QString ForgotPasswordView::codeButtonLabel() const
 {
-    return isTimer() ? QStringLiteral("%1秒后重新获取").arg(s_num()) : QStringLiteral("获取验证码");
+    return isTimer() ? tr("%1秒后重新获取").arg(s_num()) : tr("获取验证码");
 }
 
 QString ForgotPasswordView::makeCode(QRandomGenerator *generator)
@@ -73,7 +76,7 @@ QString ForgotPasswordView::message(const QString &code)
 void ForgotPasswordView::requestCode()
 {
     if (isTimer()) {
-        AneEvent::toast(QStringLiteral("请60秒后再获取验证码！"));
+        AneEvent::toast(tr("请60秒后再获取验证码！"));
         return;
     }
     setS_num(kCountdownSeconds);
@@ -87,12 +90,12 @@ void ForgotPasswordView::requestCode()
     if (!users)
         return;
     const QString phone = m_userSharedVO ? m_userSharedVO->phoneNum() : QString();
-    auto failed = [] { AneEvent::toast(QStringLiteral("获取验证码失败！")); };
+    auto failed = [] { AneEvent::toast(tr("获取验证码失败！")); };
     users->sendUserCodeSMS(
         phone, message(m_verCode), this,
         [failed](const QVariant &accepted) {
             if (accepted.toBool())
-                AneEvent::toast(kCodeSent);
+                AneEvent::toast(kCodeSent());
             else
                 failed();
         },
@@ -129,23 +132,23 @@ void ForgotPasswordView::resetPassword()
     const QString password = newpwdtext();
     const QString again = surenewpwdtext();
     if (account.isEmpty())
-        return refuse(QStringLiteral("请输入账号名"), false);
+        return refuse(tr("请输入账号名"), false);
     if (hasSpace(account))
-        return refuse(QStringLiteral("账号名不能含空格"), false);
+        return refuse(tr("账号名不能含空格"), false);
     if (code.isEmpty())
-        return refuse(QStringLiteral("请输入验证码"), false);
+        return refuse(tr("请输入验证码"), false);
     if (hasSpace(code))
-        return refuse(kCodeHasSpace, false);
+        return refuse(kCodeHasSpace(), false);
     if (password.isEmpty())
-        return refuse(QStringLiteral("请输入新密码"), false);
+        return refuse(tr("请输入新密码"), false);
     if (hasSpace(password))
-        return refuse(QStringLiteral("密码不能含空格"), false);
+        return refuse(tr("密码不能含空格"), false);
     if (again.isEmpty())
-        return refuse(QStringLiteral("请再次输入新密码"), false);
+        return refuse(tr("请再次输入新密码"), false);
     if (m_verCode.isNull() || code != m_verCode)
-        return refuse(QStringLiteral("验证码错误！请重新输入！"), true);
+        return refuse(tr("验证码错误！请重新输入！"), true);
     if (password != again)
-        return refuse(QStringLiteral("两次输入密码不一致！请重新输入！"), true);
+        return refuse(tr("两次输入密码不一致！请重新输入！"), true);
 
     IVemuUsersPresenter *users = TovModelLocator::getInstance()->vemuUserPresenter;
     if (!users)
@@ -154,14 +157,14 @@ void ForgotPasswordView::resetPassword()
         account, password, this,
         [record = m_userSharedVO, password](const QVariant &done) {
             if (!done.toBool()) {
-                AneEvent::toast(QStringLiteral("重置密码失败！"));
+                AneEvent::toast(tr("重置密码失败！"));
                 return;
             }
             if (record) {
                 record->setIsHavePsw(true);
                 record->setLoginPsw(password);
             }
-            AneEvent::toast(QStringLiteral("重置密码成功！"));
+            AneEvent::toast(tr("重置密码成功！"));
         },
         [](const QString &fault) { AneEvent::toast(fault); });
 }

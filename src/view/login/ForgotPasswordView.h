@@ -31,7 +31,7 @@ class ForgotPasswordView : public View
 
 public:
     static constexpr int kCountdownSeconds = 60;
-    static inline const QString kCodeHasSpace = QStringLiteral("验证码不能含空格");
+    static QString kCodeHasSpace() { return tr("验证码不能含空格"); }
 
     explicit ForgotPasswordView(QObject *parent = nullptr);
 

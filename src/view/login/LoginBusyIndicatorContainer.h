@@ -11,7 +11,7 @@ class LoginBusyIndicatorContainer : public PopUpContainer
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("opened by the sign-in view")
-    TOV_FIELD(QString, statusInfo, setStatusInfo, QStringLiteral("登录服务器中"))
+    TOV_FIELD(QString, statusInfo, setStatusInfo, tr("登录服务器中"))
 
 public:
     explicit LoginBusyIndicatorContainer(QObject *parent = nullptr) : PopUpContainer(parent) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -9,6 +10,8 @@
 class LoginLabels
 {
     Q_GADGET
+    // Its texts are the view's, translated in the view's context.
+    Q_DECLARE_TR_FUNCTIONS(LoginView)
     QML_VALUE_TYPE(loginLabels)
     Q_PROPERTY(QString account MEMBER account CONSTANT FINAL)
     Q_PROPERTY(QString accountPrompt MEMBER accountPrompt CONSTANT FINAL)
@@ -17,10 +20,10 @@ class LoginLabels
     Q_PROPERTY(QString signIn MEMBER signIn CONSTANT FINAL)
     Q_PROPERTY(QString forgot MEMBER forgot CONSTANT FINAL)
 public:
-    QString account = QStringLiteral("账号");
-    QString accountPrompt = QStringLiteral("请输入登录账号");
-    QString password = QStringLiteral("密码");
-    QString passwordPrompt = QStringLiteral("请输入登录密码");
-    QString signIn = QStringLiteral("登录");
-    QString forgot = QStringLiteral("忘记密码？");
+    QString account = tr("账号");
+    QString accountPrompt = tr("请输入登录账号");
+    QString password = tr("密码");
+    QString passwordPrompt = tr("请输入登录密码");
+    QString signIn = tr("登录");
+    QString forgot = tr("忘记密码？");
 };

@@ -29,25 +29,25 @@ bool hasSpace(const QString &text)
 
 LoginView::LoginView(QObject *parent) : View(parent)
 {
-    setTitle(QStringLiteral("登录"));
+    setTitle(tr("登录"));
     setTabBarVisible(false);
     m_timer.setSingleShot(true);
     m_timer.setInterval(kTimeoutMs);
     connect(&m_timer, &QTimer::timeout, this, &LoginView::onTimeout);
 
     // The time-out's text sends the parent to the school switch: it is on the action bar.
-    addNavigationAction(QStringLiteral("切换学校"), QUrl(), [this] { showSchool(); });
-    addAction(QStringLiteral("关于"), QUrl(), [this] { showAbout(); });
-    addMenuItem(QStringLiteral("退出"), QUrl(), [] {
+    addNavigationAction(tr("切换学校"), QUrl(), [this] { showSchool(); });
+    addAction(tr("关于"), QUrl(), [this] { showAbout(); });
+    addMenuItem(tr("退出"), QUrl(), [] {
         // Leaves at once: the record is not stored.
         if (IDeviceServices *device = IDeviceServices::instance())
             device->exitApplication();
     });
-    addMenuItem(QStringLiteral("检查更新"), QUrl(), [] {
+    addMenuItem(tr("检查更新"), QUrl(), [] {
         UserEvent e(UserEvent::EVENT_USER_UPDATE, true);
         e.dispatch();
     });
-    addMenuItem(QStringLiteral("关于"), QUrl(), [this] { showAbout(); });
+    addMenuItem(tr("关于"), QUrl(), [this] { showAbout(); });
 
     new KeyboardFocusRules(this, [this](bool shown) { setIsShowSoftKeyboard(shown); });
     connect(AppConfig::getInstance(), &AppConfig::remotePrefixChanged, this,
@@ -62,21 +62,21 @@ LoginView::~LoginView()
 QString LoginView::schoolNotice() const
 {
     const QUrl remote(AppConfig::getInstance()->remotePrefix());
-    return remote.scheme() == QLatin1String("http") ? kNotEncrypted : QString();
+    return remote.scheme() == QLatin1String("http") ? kNotEncrypted() : QString();
 }
 
 QString LoginView::checkUser(const QString &account, const QString &password)
 {
     if (account.isEmpty())
-        return QStringLiteral("请输入登录帐号");
+        return tr("请输入登录帐号");
     if (hasSpace(account))
-        return QStringLiteral("登录账号不能含空格");
+        return tr("登录账号不能含空格");
     if (password.isEmpty())
-        return QStringLiteral("请输入登录密码");
+        return tr("请输入登录密码");
     if (hasSpace(password))
-        return QStringLiteral("密码不能为空格");
+        return tr("密码不能为空格");
     if (TovLibModel::getInstace()->checkNetWork() == 0)
-        return QStringLiteral("无法连接到网路，请检查网络配置");
+        return tr("无法连接到网路，请检查网络配置");
     return QString();
 }
 
@@ -173,7 +173,7 @@ void LoginView::showBusy()
     if (m_loginBIC)
         m_loginBIC->deleteLater();
     m_loginBIC = new LoginBusyIndicatorContainer(this);
-    m_loginBIC->setStatusInfo(QStringLiteral("登录服务器中"));
+    m_loginBIC->setStatusInfo(tr("登录服务器中"));
     // Both measures come from the width, so the pop-up keeps its shape on any screen.
     m_loginBIC->setWidth(width() * 0.6);
     m_loginBIC->setHeight(width() * 0.3);
@@ -204,7 +204,7 @@ void LoginView::onTimeout()
 {
     m_timer.stop();
     closeBusy();
-    AneEvent::toast(QStringLiteral("该学校可能没有开通服务，请切换学校，或重新登录"));
+    AneEvent::toast(tr("该学校可能没有开通服务，请切换学校，或重新登录"));
 }
 
 // Static, so that an answer arriving after the view has gone still completes the sign-in.
@@ -217,7 +217,7 @@ void LoginView::loginAnswered(QPointer<LoginView> self, QPointer<UserSharedVO> r
     }
     const VemuUsers *account = PageResult::record<VemuUsers>(result);
     if (!account || !account->bLoggedIn()) {
-        AneEvent::toast(QStringLiteral("请输入正确的用户名和密码！"));
+        AneEvent::toast(tr("请输入正确的用户名和密码！"));
         return;
     }
     if (self) {
@@ -236,7 +236,7 @@ void LoginView::loginAnswered(QPointer<LoginView> self, QPointer<UserSharedVO> r
     users->findByParentId(
         fields.loginId, self.data(),
         [record, fields](const QVariant &r) { pupilAnswered(record, fields, r); },
-        [](const QString &) { AneEvent::toast(QStringLiteral("获取用户的信息失败")); });
+        [](const QString &) { AneEvent::toast(tr("获取用户的信息失败")); });
 }
 
 void LoginView::pupilAnswered(QPointer<UserSharedVO> record, const AccountFields &account,
@@ -244,7 +244,7 @@ void LoginView::pupilAnswered(QPointer<UserSharedVO> record, const AccountFields
 {
     const Students *pupil = PageResult::record<Students>(result);
     if (!pupil || pupil->studentId().isEmpty()) {
-        AneEvent::toast(QStringLiteral("获取用户的信息失败"));
+        AneEvent::toast(tr("获取用户的信息失败"));
         return;
     }
     if (!record)

@@ -31,7 +31,7 @@ class LoginView : public View, public IView
 
 public:
     static constexpr int kTimeoutMs = 30000;
-    static inline const QString kNotEncrypted = QStringLiteral("与学校的连接未加密");
+    static QString kNotEncrypted() { return tr("与学校的连接未加密"); }
 
     explicit LoginView(QObject *parent = nullptr);
     ~LoginView() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -9,6 +10,8 @@
 class SchoolSettingLabels
 {
     Q_GADGET
+    // Its texts are the view's, translated in the view's context.
+    Q_DECLARE_TR_FUNCTIONS(SchoolSettingView)
     QML_VALUE_TYPE(schoolSettingLabels)
     Q_PROPERTY(QString address MEMBER address CONSTANT FINAL)
     Q_PROPERTY(QString addressPrompt MEMBER addressPrompt CONSTANT FINAL)
@@ -16,10 +19,10 @@ class SchoolSettingLabels
     Q_PROPERTY(QString checking MEMBER checking CONSTANT FINAL)
     Q_PROPERTY(QString save MEMBER save CONSTANT FINAL)
 public:
-    QString address = QStringLiteral("学校地址");
-    QString addressPrompt = QStringLiteral("请输入学校提供的地址");
-    QString hint = QStringLiteral("请输入学校告诉您的地址，例如 https://school.example.cn。"
-                                  "保存前会先试着连接学校。");
-    QString checking = QStringLiteral("正在连接学校…");
-    QString save = QStringLiteral("保存");
+    QString address = tr("学校地址");
+    QString addressPrompt = tr("请输入学校提供的地址");
+    QString hint = tr("请输入学校告诉您的地址，例如 https://school.example.cn。"
+                      "保存前会先试着连接学校。");
+    QString checking = tr("正在连接学校…");
+    QString save = tr("保存");
 };

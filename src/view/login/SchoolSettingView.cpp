@@ -13,11 +13,11 @@
 
 SchoolSettingView::SchoolSettingView(QObject *parent) : View(parent)
 {
-    setTitle(QStringLiteral("学校地址"));
+    setTitle(tr("学校地址"));
     setTabBarVisible(false);
-    addBackAction(QStringLiteral("返回"),
+    addBackAction(tr("返回"),
                   IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
-    addAction(QStringLiteral("保存"), QUrl(), [this] { save(); });
+    addAction(tr("保存"), QUrl(), [this] { save(); });
     setTxt_address(AppConfig::getInstance()->dataPrefix());
 }
 
@@ -30,11 +30,11 @@ QString SchoolSettingView::rootOf(const QString &typed, QString *refusal)
     };
     const QString text = typed.trimmed();
     if (text.isEmpty())
-        return refuse(kEmpty);
+        return refuse(kEmpty());
     const QUrl url(text, QUrl::StrictMode);
     // QUrl keeps schemes in lower case; a bare host reads as a path without one.
     if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
-        return refuse(kNoScheme);
+        return refuse(kNoScheme());
     // A root, or the main endpoint under it; a user name, a query or another path would
     // change what every call asks for.
     QString path = url.path();
@@ -42,7 +42,7 @@ QString SchoolSettingView::rootOf(const QString &typed, QString *refusal)
         path.chop(1);
     if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery() ||
         url.hasFragment() || (!path.isEmpty() && path != AppConfig::REMOTE_PATH))
-        return refuse(kMalformed);
+        return refuse(kMalformed());
     if (refusal)
         refusal->clear();
     return url.adjusted(QUrl::RemovePath | QUrl::StripTrailingSlash).toString(QUrl::FullyEncoded);
@@ -102,7 +102,7 @@ void SchoolSettingView::apply(const QString &root)
     setTxt_address(root);
     UserEvent save(UserEvent::EVENT_USER_SAVE);
     save.dispatch();
-    AneEvent::toast(kSaved);
+    AneEvent::toast(kSaved());
     if (ViewNavigator *nav = navigator())
         nav->popView();
 }

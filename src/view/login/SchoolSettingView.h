@@ -22,11 +22,10 @@ class SchoolSettingView : public View
     Q_PROPERTY(SchoolSettingLabels labels READ labels CONSTANT FINAL)
 
 public:
-    static inline const QString kEmpty = QStringLiteral("请输入学校的地址");
-    static inline const QString kNoScheme = QStringLiteral("学校地址应以 http:// 或 https:// 开头");
-    static inline const QString kMalformed =
-        QStringLiteral("学校地址的格式不对，请按学校给的地址输入");
-    static inline const QString kSaved = QStringLiteral("学校地址已保存");
+    static QString kEmpty() { return tr("请输入学校的地址"); }
+    static QString kNoScheme() { return tr("学校地址应以 http:// 或 https:// 开头"); }
+    static QString kMalformed() { return tr("学校地址的格式不对，请按学校给的地址输入"); }
+    static QString kSaved() { return tr("学校地址已保存"); }
 
     explicit SchoolSettingView(QObject *parent = nullptr);
 

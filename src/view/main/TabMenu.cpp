@@ -29,13 +29,13 @@ template<class V> void push(View *view, const QVariant &data)
 QList<TabMenu::Entry> TabMenu::entries(View *view, std::function<UserSharedVO *()> user)
 {
     QList<Entry> list;
-    list.append({QStringLiteral("账户信息"),
+    list.append({tr("账户信息"),
                  [view, user] { push<UserSettingView>(view, asData(user())); }});
-    list.append({QStringLiteral("关于"),
+    list.append({tr("关于"),
                  [view, user] { push<AboutSettingView>(view, asData(user())); }});
-    list.append({QStringLiteral("注销"), [] { signOut(); }});
-    list.append({QStringLiteral("更多"), [view] { switchTab(view, TabIndex::More); }});
-    list.append({QStringLiteral("退出"), [] { exit(); }});
+    list.append({tr("注销"), [] { signOut(); }});
+    list.append({tr("更多"), [view] { switchTab(view, TabIndex::More); }});
+    list.append({tr("退出"), [] { exit(); }});
     return list;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -13,6 +14,8 @@ class View;
 // opening of a post.
 class TabMenu
 {
+    Q_DECLARE_TR_FUNCTIONS(TabMenu)
+
 public:
     struct Entry
     {

@@ -65,9 +65,11 @@ RealApp::~RealApp()
 bool RealApp::start(const QStringList &arguments)
 {
     m_process.setProcessEnvironment(m_env);
-    // Nothing listens on port 9: the app reaches no school and asks nothing of one.
+    // Nothing listens on port 9: the app reaches no school and asks nothing of one. Its texts
+    // are Chinese whatever the machine's language.
     m_process.start(appPath(), QStringList{QStringLiteral("--profile"), m_profile,
-                                           QStringLiteral("--school-port"), QStringLiteral("9")}
+                                           QStringLiteral("--school-port"), QStringLiteral("9"),
+                                           QStringLiteral("--language"), QStringLiteral("zh")}
                                    + arguments);
     return m_process.waitForStarted(10000);
 }

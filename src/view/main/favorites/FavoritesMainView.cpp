@@ -9,8 +9,8 @@
 FavoritesMainView::FavoritesMainView(QObject *parent)
     : View(parent), m_list(new FBlogListComponent(this))
 {
-    setTitle(QStringLiteral("我的收藏"));
-    addAction(QStringLiteral("刷新"),
+    setTitle(tr("我的收藏"));
+    addAction(tr("刷新"),
               IconUtil::instance()->pick(QStringLiteral("refresh"), IconUtil::densityClass()),
               [this] { m_list->refushData(); });
     for (const TabMenu::Entry &entry : TabMenu::entries(this, [this] { return m_user.data(); }))

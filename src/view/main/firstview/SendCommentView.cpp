@@ -17,12 +17,11 @@
 
 SendCommentView::SendCommentView(QObject *parent) : View(parent)
 {
-    setTitle(QStringLiteral("评论"));
+    setTitle(tr("评论"));
     setTabBarVisible(false);
-    addBackAction(QStringLiteral("返回"),
+    addBackAction(tr("返回"),
                   IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
-    addAction(QStringLiteral("发送"), QUrl(QStringLiteral("qrc:/icons/sendIcon.svg")),
-              [this] { send(); });
+    addAction(tr("发送"), QUrl(QStringLiteral("qrc:/icons/sendIcon.svg")), [this] { send(); });
     connect(SoftKeyboard::instance(), &SoftKeyboard::deactivated, this, [this] {
         if (isActive())
             softKeyboardDeactivated();
@@ -57,7 +56,7 @@ void SendCommentView::onActivated()
 void SendCommentView::send()
 {
     if (text().isEmpty()) {
-        AneEvent::toast(QStringLiteral("评论不能为空！"));
+        AneEvent::toast(tr("评论不能为空！"));
         return;
     }
     // A fresh record for every send, so that a comment already in the detail's list never
@@ -79,7 +78,7 @@ void SendCommentView::send()
     TovModelLocator::getInstance()->msgCommentPresenter->saveComment(
         record, this,
         [this, comments, sent](const QVariant &) {
-            AneEvent::toast(QStringLiteral("评论成功！"));
+            AneEvent::toast(tr("评论成功！"));
             if (!sent)
                 return;
             if (comments && !comments->records().contains(sent.data()))
@@ -95,7 +94,7 @@ void SendCommentView::send()
                 sent->deleteLater();
             keepDraft();
             AneEvent::toast(TovLibModel::getInstace()->checkNetWork() == 0
-                                ? QStringLiteral("无法连接到网络，请检查网络配置")
+                                ? tr("无法连接到网络，请检查网络配置")
                                 : fault);
         });
 }

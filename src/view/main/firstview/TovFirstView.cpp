@@ -10,8 +10,8 @@
 TovFirstView::TovFirstView(QObject *parent) : View(parent), m_list(new MBlogListComponent(this))
 {
     setTitle(QStringLiteral("Tovalin"));
-    addNavigationAction(QStringLiteral("注销"), QUrl(), [] { TabMenu::signOut(); });
-    addAction(QStringLiteral("刷新"),
+    addNavigationAction(tr("注销"), QUrl(), [] { TabMenu::signOut(); });
+    addAction(tr("刷新"),
               IconUtil::instance()->pick(QStringLiteral("refresh"), IconUtil::densityClass()),
               [this] { m_list->refushData(); });
     for (const TabMenu::Entry &entry : TabMenu::entries(this, [this] { return m_user.data(); }))
@@ -25,7 +25,7 @@ TovFirstView::TovFirstView(QObject *parent) : View(parent), m_list(new MBlogList
 QString TovFirstView::newPostsText() const
 {
     const int pending = NewPostMarks::instance()->pending();
-    return pending > 0 ? QStringLiteral("有%1条新消息").arg(pending) : QString();
+    return pending > 0 ? tr("有%n条新消息", nullptr, pending) : QString();
 }
 
 void TovFirstView::showNewPosts()

@@ -32,17 +32,21 @@ TovInfoView::TovInfoView(QObject *parent)
     : View(parent), m_commentBar(new CommentBarComponent(this)),
       m_dateInfo(new DateInfoComponent(this))
 {
-    setTitle(QStringLiteral("正文"));
+    setTitle(tr("正文"));
     setTabBarVisible(false);
     setInfoFontSize(SettingManager::getInstace()->infoFontSize());
-    m_ac = {new SettingInfoVO(0, QStringLiteral("复制"), false, this),
-            new SettingInfoVO(1, QStringLiteral("评论"), false, this),
-            new SettingInfoVO(2, QStringLiteral("收藏"), false, this),
-            new SettingInfoVO(3, QStringLiteral("赞"), false, this)};
+    m_ac = {new SettingInfoVO(0, QStringLiteral(QT_TRANSLATE_NOOP("SettingInfoVO", "复制")), false,
+                              this),
+            new SettingInfoVO(1, QStringLiteral(QT_TRANSLATE_NOOP("SettingInfoVO", "评论")), false,
+                              this),
+            new SettingInfoVO(2, QStringLiteral(QT_TRANSLATE_NOOP("SettingInfoVO", "收藏")), false,
+                              this),
+            new SettingInfoVO(3, QStringLiteral(QT_TRANSLATE_NOOP("SettingInfoVO", "赞")), false,
+                              this)};
 
-    addNavigationAction(QStringLiteral("返回"), QUrl(QStringLiteral("qrc:/icons/return.svg")),
+    addNavigationAction(tr("返回"), QUrl(QStringLiteral("qrc:/icons/return.svg")),
                         [this] { back(); });
-    m_laudAction = addAction(QStringLiteral("赞"), laudIcon(), [this] { laud(); });
+    m_laudAction = addAction(tr("赞"), laudIcon(), [this] { laud(); });
     connect(this, &TovInfoView::msgDetailChanged, m_laudAction,
             [this] { m_laudAction->setIcon(laudIcon()); });
 
@@ -107,7 +111,7 @@ void TovInfoView::onCreated()
     if (!m_msgBlog)
         return;
     if (TovLibModel::getInstace()->checkNetWork() == 0) {
-        AneEvent::toast(NO_NETWORK_TEXT);
+        AneEvent::toast(NO_NETWORK_TEXT());
         setDetail(0, 0);
         return;
     }
@@ -150,7 +154,7 @@ void TovInfoView::detailFailed(const QString &fault)
 {
     m_detailFailed = true;
     m_detailFault = fault;
-    AneEvent::toast(fault.isEmpty() ? NO_STATE_TEXT : fault);
+    AneEvent::toast(fault.isEmpty() ? NO_STATE_TEXT() : fault);
 }
 
 bool TovInfoView::canMark()
@@ -160,9 +164,9 @@ bool TovInfoView::canMark()
     // Still on its way, the state is waited for; failed, a tap says so rather than nothing.
     if (m_detailFailed) {
         if (TovLibModel::getInstace()->checkNetWork() == 0)
-            AneEvent::toast(NO_NETWORK_TEXT);
+            AneEvent::toast(NO_NETWORK_TEXT());
         else
-            AneEvent::toast(m_detailFault.isEmpty() ? NO_STATE_TEXT : m_detailFault);
+            AneEvent::toast(m_detailFault.isEmpty() ? NO_STATE_TEXT() : m_detailFault);
     }
     return false;
 }
@@ -184,7 +188,7 @@ void TovInfoView::laud()
     if (!canMark())
         return;
     if (m_msgDetail->laudId() != 0) {
-        AneEvent::toast(QStringLiteral("该评论已赞过！"));
+        AneEvent::toast(tr("该评论已赞过！"));
         return;
     }
     auto *record = new MsgLaud(this);
@@ -198,10 +202,10 @@ void TovInfoView::laud()
             // Only a stored laud, with its id, is a laud made.
             auto *stored = PageResult::record<MsgLaud>(result);
             if (!stored || stored->id() == 0) {
-                AneEvent::toast(LAUD_FAILED_TEXT);
+                AneEvent::toast(LAUD_FAILED_TEXT());
                 return;
             }
-            AneEvent::toast(QStringLiteral("赞成功！"));
+            AneEvent::toast(tr("赞成功！"));
             // The feed row shows the same post, so its count follows.
             if (blog)
                 blog->setLaudNum(blog->laudNum() + 1);
@@ -228,12 +232,12 @@ void TovInfoView::toggleFavorite()
             [detail](const QVariant &result) {
                 auto *stored = PageResult::record<MsgFavorite>(result);
                 if (!stored || stored->id() == 0) {
-                    AneEvent::toast(FAVORITE_FAILED_TEXT);
+                    AneEvent::toast(FAVORITE_FAILED_TEXT());
                     return;
                 }
                 if (detail)
                     detail->setFavoriteId(stored->id());
-                AneEvent::toast(QStringLiteral("收藏成功！"));
+                AneEvent::toast(tr("收藏成功！"));
             },
             toastFault);
     } else {
@@ -241,7 +245,7 @@ void TovInfoView::toggleFavorite()
         presenter->deleteFavorite(
             m_msgDetail->favoriteId(), this,
             [detail](const QVariant &) {
-                AneEvent::toast(QStringLiteral("已取消收藏！"));
+                AneEvent::toast(tr("已取消收藏！"));
                 if (detail)
                     detail->setFavoriteId(0);
             },
@@ -288,7 +292,7 @@ void TovInfoView::contentReleased()
 void TovInfoView::longPressTimeout()
 {
     if (pressed())
-        showAlertContainer(QStringLiteral("操作"));
+        showAlertContainer(tr("操作"));
 }
 
 void TovInfoView::showAlertContainer(const QString &title)

@@ -56,13 +56,15 @@ public:
     static constexpr int kLongPressMs = 1500;
     static constexpr int kPageNo = 1;
     static constexpr int kPageSize = 50;
-    static inline const QString NO_NETWORK_TEXT = QStringLiteral("无法连接到网路，请检查网络配置");
+    static QString NO_NETWORK_TEXT() { return tr("无法连接到网路，请检查网络配置"); }
     // Said when an answer holds no stored record: the mark was not made.
-    static inline const QString LAUD_FAILED_TEXT = QStringLiteral("赞没有成功，请稍后再试");
-    static inline const QString FAVORITE_FAILED_TEXT = QStringLiteral("收藏没有成功，请稍后再试");
+    static QString LAUD_FAILED_TEXT() { return tr("赞没有成功，请稍后再试"); }
+    static QString FAVORITE_FAILED_TEXT() { return tr("收藏没有成功，请稍后再试"); }
     // Said for a laud or favourite tap while the post's state could not be read.
-    static inline const QString NO_STATE_TEXT =
-        QStringLiteral("没有读到这条消息的赞和收藏状态，请返回后重新打开");
+    static QString NO_STATE_TEXT()
+    {
+        return tr("没有读到这条消息的赞和收藏状态，请返回后重新打开");
+    }
 
     explicit TovInfoView(QObject *parent = nullptr);
     ~TovInfoView() override;
@@ -91,7 +93,7 @@ public:
     Q_INVOKABLE void pictureTapped(const QString &shownUrl);
     Q_INVOKABLE void contentPressed();
     Q_INVOKABLE void contentReleased();
-    Q_INVOKABLE void showAlertContainer(const QString &title = QStringLiteral("操作"));
+    Q_INVOKABLE void showAlertContainer(const QString &title = tr("操作"));
     // A touch anywhere while the pop-up is open moves the focus away and closes it.
     Q_INVOKABLE void stageTouched();
     Q_INVOKABLE void clickBar();

@@ -7,16 +7,16 @@ AboutSettingView::AboutSettingView(QObject *parent)
     : View(parent), m_currentVersion(QStringLiteral(TOVALIN_VERSION_NUMBER)),
       m_versionLabel(QStringLiteral(TOVALIN_VERSION_LABEL))
 {
-    setTitle(QStringLiteral("关于"));
+    setTitle(tr("关于"));
     setTabBarVisible(false);
-    addBackAction(QStringLiteral("返回"), IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
+    addBackAction(tr("返回"), IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
 }
 
 QString AboutSettingView::versionText() const
 {
     if (m_versionLabel.isEmpty())
-        return QStringLiteral("版本：%1").arg(m_currentVersion);
-    return QStringLiteral("版本：%1（%2）").arg(m_currentVersion, m_versionLabel);
+        return tr("版本：%1").arg(m_currentVersion);
+    return tr("版本：%1（%2）").arg(m_currentVersion, m_versionLabel);
 }
 
 QUrl AboutSettingView::aboutLogo() const

@@ -11,11 +11,11 @@
 
 FeedBackSettingView::FeedBackSettingView(QObject *parent) : View(parent)
 {
-    setTitle(QStringLiteral("意见反馈"));
+    setTitle(tr("意见反馈"));
     setTabBarVisible(false);
-    addBackAction(QStringLiteral("返回"),
+    addBackAction(tr("返回"),
                   IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
-    addAction(QStringLiteral("发送"), QUrl(), [this] { send(); });
+    addAction(tr("发送"), QUrl(), [this] { send(); });
 }
 
 void FeedBackSettingView::onData(const QVariant &data)
@@ -64,12 +64,12 @@ void FeedBackSettingView::sendWith(const QString &device)
     TovModelLocator::getInstance()->msgCommentPresenter->saveComment(
         comment, this,
         [comment](const QVariant &) {
-            AneEvent::toast(QStringLiteral("意见反馈发送成功！"));
+            AneEvent::toast(tr("意见反馈发送成功！"));
             comment->deleteLater();
         },
         [comment](const QString &fault) {
             if (TovLibModel::getInstace()->checkNetWork() == 0)
-                AneEvent::toast(QStringLiteral("无法连接到网络，请检查网络配置"));
+                AneEvent::toast(tr("无法连接到网络，请检查网络配置"));
             else
                 AneEvent::toast(fault);
             comment->deleteLater();

@@ -6,14 +6,14 @@
 
 FontSizeSettingView::FontSizeSettingView(QObject *parent) : View(parent)
 {
-    setTitle(QStringLiteral("字体调整"));
+    setTitle(tr("字体调整"));
     setTabBarVisible(false);
-    m_ac.add(14, QStringLiteral("小"), this);
-    m_ac.add(16, QStringLiteral("标准"), this);
-    m_ac.add(18, QStringLiteral("大"), this);
-    m_ac.add(20, QStringLiteral("特大"), this);
-    addBackAction(QStringLiteral("返回"), IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
-    addAction(QStringLiteral("保存"), QUrl(), [this] { save(); });
+    m_ac.add(14, QStringLiteral(QT_TRANSLATE_NOOP("SettingInfoVO", "小")), this);
+    m_ac.add(16, QStringLiteral(QT_TRANSLATE_NOOP("SettingInfoVO", "标准")), this);
+    m_ac.add(18, QStringLiteral(QT_TRANSLATE_NOOP("SettingInfoVO", "大")), this);
+    m_ac.add(20, QStringLiteral(QT_TRANSLATE_NOOP("SettingInfoVO", "特大")), this);
+    addBackAction(tr("返回"), IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
+    addAction(tr("保存"), QUrl(), [this] { save(); });
 }
 
 void FontSizeSettingView::onData(const QVariant &data)

@@ -14,24 +14,29 @@
 
 MoreMainView::MoreMainView(QObject *parent) : View(parent)
 {
-    setTitle(QStringLiteral("更多设置"));
+    setTitle(tr("更多设置"));
     IconUtil *icons = IconUtil::instance();
     const QList<QPair<QString, QString>> rows = {
-        {QStringLiteral("账户信息"), QStringLiteral("settingUser")},
-        {QStringLiteral("消息设置"), QStringLiteral("settingInfo")},
-        {QStringLiteral("字体调整"), QStringLiteral("settingFont")},
-        {QStringLiteral("意见反馈"), QStringLiteral("settingFeedBack")},
-        {QStringLiteral("检查更新"), QStringLiteral("settingUpdate")},
-        {QStringLiteral("关于"), QStringLiteral("settingAbout")},
-        {QStringLiteral("退出登录"), QStringLiteral("settingExit")}};
+        {tr("账户信息"), QStringLiteral("settingUser")},
+        {tr("消息设置"), QStringLiteral("settingInfo")},
+        {tr("字体调整"), QStringLiteral("settingFont")},
+        {tr("意见反馈"), QStringLiteral("settingFeedBack")},
+        {tr("检查更新"), QStringLiteral("settingUpdate")},
+        {tr("关于"), QStringLiteral("settingAbout")},
+        {tr("退出登录"), QStringLiteral("settingExit")}};
     for (const auto &row : rows)
         m_list.append(new MoreMenuRow(row.first, icons->property(row.second.toLatin1().constData()).toUrl(), this));
     // The remind contents that a new installation starts with.
-    m_ac = {new SettingInfoVO(1, QStringLiteral("学校通知"), true, this),
-            new SettingInfoVO(2, QStringLiteral("班级通知"), true, this),
-            new SettingInfoVO(3, QStringLiteral("作业"), true, this),
-            new SettingInfoVO(4, QStringLiteral("考试成绩"), true, this),
-            new SettingInfoVO(5, QStringLiteral("老师留言"), false, this)};
+    m_ac = {new SettingInfoVO(1, QStringLiteral(QT_TRANSLATE_NOOP("SettingInfoVO", "学校通知")),
+                              true, this),
+            new SettingInfoVO(2, QStringLiteral(QT_TRANSLATE_NOOP("SettingInfoVO", "班级通知")),
+                              true, this),
+            new SettingInfoVO(3, QStringLiteral(QT_TRANSLATE_NOOP("SettingInfoVO", "作业")),
+                              true, this),
+            new SettingInfoVO(4, QStringLiteral(QT_TRANSLATE_NOOP("SettingInfoVO", "考试成绩")),
+                              true, this),
+            new SettingInfoVO(5, QStringLiteral(QT_TRANSLATE_NOOP("SettingInfoVO", "老师留言")),
+                              false, this)};
 }
 
 QUrl MoreMainView::decorator() const

@@ -7,10 +7,10 @@
 
 UserSettingView::UserSettingView(QObject *parent) : View(parent)
 {
-    setTitle(QStringLiteral("账户信息"));
+    setTitle(tr("账户信息"));
     setTabBarVisible(false);
-    addBackAction(QStringLiteral("返回"), IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
-    addAction(QStringLiteral("修改密码"), QUrl(), [this] { changePassword(); });
+    addBackAction(tr("返回"), IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
+    addAction(tr("修改密码"), QUrl(), [this] { changePassword(); });
 }
 
 void UserSettingView::onData(const QVariant &data)
@@ -21,8 +21,8 @@ void UserSettingView::onData(const QVariant &data)
 
 QStringList UserSettingView::captions() const
 {
-    return {QStringLiteral("用户名"), QStringLiteral("登录账号"), QStringLiteral("手机号码"),
-            QStringLiteral("学生姓名")};
+    return {tr("用户名"), tr("登录账号"), tr("手机号码"),
+            tr("学生姓名")};
 }
 
 QStringList UserSettingView::fields() const

@@ -6,10 +6,10 @@
 
 PlazaMainView::PlazaMainView(QObject *parent) : View(parent)
 {
-    setTitle(QStringLiteral("广场"));
+    setTitle(tr("广场"));
     // The plaza has no content function yet: its image only decorates the bar.
     addAction(
-        QStringLiteral("广场"),
+        tr("广场"),
         IconUtil::instance()->pick(QStringLiteral("plazaSelectedIcon"), IconUtil::densityClass()),
         [] {});
     for (const TabMenu::Entry &entry : TabMenu::entries(this, [this] { return m_user.data(); }))

@@ -1,6 +1,7 @@
 #include "view/util/components/AlertPopupView.h"
 
 #include "platform/device/IDeviceServices.h"
+#include "vo/SettingInfoVO.h"
 
 AlertPopupView::AlertPopupView(QObject *parent) : PopUpContainer(parent) {}
 
@@ -37,8 +38,9 @@ QString AlertPopupView::labelOf(const QVariant &choice) const
 QStringList AlertPopupView::choiceLabels() const
 {
     QStringList out;
+    // Shown in the app's language; the choices keep their own texts.
     for (const QVariant &c : m_longInfoAC)
-        out.append(labelOf(c));
+        out.append(SettingInfoVO::shown(labelOf(c)));
     return out;
 }
 

@@ -12,14 +12,35 @@
 #include <QStandardPaths>
 
 namespace {
-const QString kNetworkFailed = QStringLiteral("网络出现问题，无法下载");
-const QString kInstalling = QStringLiteral("下载完毕，正在安装...");
-const QString kSaveFailed = QStringLiteral("安装包保存失败，无法安装");
-const QString kIosNote = QStringLiteral("iPhone用户请从下列地址下载更新：");
-const QString kSavedTitle = QStringLiteral("下载完毕，安装包已保存");
-const QString kSavedNote =
-    QStringLiteral("本机不能安装安卓应用。安装包保存在下面的位置，请拷贝到安卓手机上安装：");
-const QString kFolderNotOpened = QStringLiteral("无法打开文件夹，请按提示的位置查找安装包");
+QString kNetworkFailed()
+{
+    return AppUpdateView::tr("网络出现问题，无法下载");
+}
+QString kInstalling()
+{
+    return AppUpdateView::tr("下载完毕，正在安装...");
+}
+QString kSaveFailed()
+{
+    return AppUpdateView::tr("安装包保存失败，无法安装");
+}
+QString kIosNote()
+{
+    return AppUpdateView::tr("iPhone用户请从下列地址下载更新：");
+}
+QString kSavedTitle()
+{
+    return AppUpdateView::tr("下载完毕，安装包已保存");
+}
+QString kSavedNote()
+{
+    return AppUpdateView::tr(
+        "本机不能安装安卓应用。安装包保存在下面的位置，请拷贝到安卓手机上安装：");
+}
+QString kFolderNotOpened()
+{
+    return AppUpdateView::tr("无法打开文件夹，请按提示的位置查找安装包");
+}
 } // namespace
 
 QString AppUpdateView::s_documentsFolder;
@@ -78,12 +99,12 @@ QString AppUpdateView::downloadIOSLocation() const
 
 QString AppUpdateView::cancelLabel() const
 {
-    return savedPath().isEmpty() ? QStringLiteral("取消") : QStringLiteral("关闭");
+    return savedPath().isEmpty() ? tr("取消") : tr("关闭");
 }
 
 QString AppUpdateView::updateLabel() const
 {
-    return savedPath().isEmpty() ? QStringLiteral("更新") : QStringLiteral("打开文件夹");
+    return savedPath().isEmpty() ? tr("更新") : tr("打开文件夹");
 }
 
 void AppUpdateView::cancelAction()
@@ -101,7 +122,7 @@ void AppUpdateView::updateAction()
         const QString address = downloadIOSLocation();
         if (address.isEmpty())
             return;
-        setReleaseNote(kIosNote);
+        setReleaseNote(kIosNote());
         setUUrl(address);
         return;
     }
@@ -142,14 +163,14 @@ void AppUpdateView::onFailed(int why)
 {
     setIsLoading(false);
     setCurState(TITLE_STATE);
-    setTitleInfo(why == FileDownload::WriteError ? kSaveFailed : kNetworkFailed);
+    setTitleInfo(why == FileDownload::WriteError ? kSaveFailed() : kNetworkFailed());
 }
 
 void AppUpdateView::onSaved(const QString &path)
 {
     setCurState(TITLE_STATE);
     if (handOver(path))
-        setTitleInfo(kInstalling);
+        setTitleInfo(kInstalling());
     else
         showSaved(path);
     setIsLoading(false);
@@ -169,8 +190,8 @@ void AppUpdateView::showSaved(const QString &path)
     if (savedPath().isEmpty())
         m_noteBeforeSaved = releaseNote();
     m_savedFrom = downloadLocation();
-    setTitleInfo(kSavedTitle);
-    setReleaseNote(kSavedNote);
+    setTitleInfo(kSavedTitle());
+    setReleaseNote(kSavedNote());
     setSavedPath(QDir::toNativeSeparators(path));
 }
 
@@ -188,5 +209,5 @@ void AppUpdateView::openSavedFolder()
     IDeviceServices *device = IDeviceServices::instance();
     const QString folder = QFileInfo(QDir::fromNativeSeparators(savedPath())).absolutePath();
     if (!device || !device->openFolder(folder))
-        AneEvent::toast(kFolderNotOpened);
+        AneEvent::toast(kFolderNotOpened());
 }

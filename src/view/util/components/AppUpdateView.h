@@ -16,7 +16,7 @@ class AppUpdateView : public PopUpContainer
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("opened by the update check")
-    TOV_READONLY(QString, titleInfo, setTitleInfo, QStringLiteral("提示"))
+    TOV_READONLY(QString, titleInfo, setTitleInfo, tr("提示"))
     TOV_READONLY(QString, releaseNote, setReleaseNote, QStringLiteral(""))
     TOV_READONLY(QString, uUrl, setUUrl, QStringLiteral(""))
     TOV_READONLY(QString, loadValue, setLoadValue, QStringLiteral(""))

@@ -141,7 +141,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("toast");
         QTest::newRow("server fault") << "状态服务不可用" << true << "状态服务不可用";
         QTest::newRow("server fault, then offline") << "状态服务不可用" << false << kOffline;
-        QTest::newRow("answer without a state") << QString() << true << TovInfoView::NO_STATE_TEXT;
+        QTest::newRow("answer without a state")
+            << QString() << true << TovInfoView::NO_STATE_TEXT();
     }
     void marksWithoutAStateSaySo()
     {
@@ -190,8 +191,8 @@ private Q_SLOTS:
         else if (reply == OtherRecord)
             record = f->channel->makeRecord<MsgDetail>(2);
         f->channel->answer(2, record ? QVariant::fromValue(record) : QVariant());
-        QCOMPARE(f->toasts, QStringList{laud ? TovInfoView::LAUD_FAILED_TEXT
-                                             : TovInfoView::FAVORITE_FAILED_TEXT});
+        QCOMPARE(f->toasts, QStringList{laud ? TovInfoView::LAUD_FAILED_TEXT()
+                                             : TovInfoView::FAVORITE_FAILED_TEXT()});
         QCOMPARE(f->blog->laudNum(), 3);
         QCOMPARE(view->msgDetail()->laudId(), 0);
         QCOMPARE(view->msgDetail()->favoriteId(), 0);

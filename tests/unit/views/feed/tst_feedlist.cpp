@@ -198,9 +198,9 @@ private Q_SLOTS:
                 ids.append(call * 10 + i + 1);
             return favorites ? f.favoritePage(call, ids) : f.feedPage(call, call * 10 + 1, count);
         };
-        const QString more = MBlogListComponent::MORE_TEXT;
-        const QString loading = MBlogListComponent::LOADING_TEXT;
-        const QString end = MBlogListComponent::END_TEXT;
+        const QString more = MBlogListComponent::MORE_TEXT();
+        const QString loading = MBlogListComponent::LOADING_TEXT();
+        const QString end = MBlogListComponent::END_TEXT();
         start(*list, f);
         QSignalSpy changed(list.get(), &MBlogListComponent::footerTextChanged);
         QCOMPARE(list->footerText(), loading);
@@ -355,7 +355,7 @@ private Q_SLOTS:
         f.device.connected = false;
         MBlogListComponent list;
         start(list, f);
-        QCOMPARE(f.device.toasts, QStringList{MBlogListComponent::NO_NETWORK_TEXT});
+        QCOMPARE(f.device.toasts, QStringList{MBlogListComponent::NO_NETWORK_TEXT()});
         QCOMPARE(f.channel.count(), 0);
         QVERIFY(!list.isBusy());
         list.refushData();

@@ -81,9 +81,9 @@ void TestSchoolSettingView::refusesWhatIsNoSchoolAddress_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("refusal");
-    const QString empty = SchoolSettingView::kEmpty;
-    const QString scheme = SchoolSettingView::kNoScheme;
-    const QString malformed = SchoolSettingView::kMalformed;
+    const QString empty = SchoolSettingView::kEmpty();
+    const QString scheme = SchoolSettingView::kNoScheme();
+    const QString malformed = SchoolSettingView::kMalformed();
     QTest::newRow("empty") << "" << empty;
     QTest::newRow("blanks") << " \t " << empty;
     QTest::newRow("bare host") << "school.example.cn" << scheme;
@@ -181,7 +181,7 @@ void TestSchoolSettingView::answeredCheckPointsTheAppAtTheSchool()
     QCOMPARE(f->record.codeServicePrefix(), root + AppConfig::CODE_SERVICE_PATH);
     QCOMPARE(f->record.dataPrefix(), root);
     QCOMPARE(m_saves, 1);
-    QCOMPARE(f->device.toasts, QStringList{SchoolSettingView::kSaved});
+    QCOMPARE(f->device.toasts, QStringList{SchoolSettingView::kSaved()});
     QVERIFY(f->navigator.activeView() != view);
     QCOMPARE(f->navigator.length(), 1);
 

@@ -54,7 +54,8 @@ void FBlogListComponent::showPage(const QVariant &page, bool replace)
 
 void FBlogListComponent::showFault(const QString &)
 {
-    AneEvent::toast(TovLibModel::getInstace()->checkNetWork() == 0 ? NO_NETWORK_TEXT : FAULT_TEXT);
+    AneEvent::toast(TovLibModel::getInstace()->checkNetWork() == 0 ? NO_NETWORK_TEXT()
+                                                                   : FAULT_TEXT());
 }
 
 void FBlogListComponent::clearRows()

@@ -15,7 +15,7 @@ class FBlogListComponent : public MBlogListComponent
     Q_PROPERTY(QUrl emptyIcon READ emptyIcon CONSTANT FINAL)
 
 public:
-    static inline const QString FAULT_TEXT = QStringLiteral("没有收藏成功！");
+    static QString FAULT_TEXT() { return tr("没有收藏成功！"); }
 
     explicit FBlogListComponent(QObject *parent = nullptr);
 

@@ -22,7 +22,7 @@ public:
     explicit DateInfoComponent(QObject *parent = nullptr) : QObject(parent) {}
 
     void setMsgBlog(MsgBlog *blog);
-    QString caption() const { return QStringLiteral("发布时间"); }
+    QString caption() const { return tr("发布时间"); }
     QString dateText() const;
     QString senderText() const;
 

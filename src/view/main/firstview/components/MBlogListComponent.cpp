@@ -37,8 +37,8 @@ MBlogListComponent::MBlogListComponent(QObject *parent)
 QString MBlogListComponent::footerText() const
 {
     if (isBusy() && !isRefresh())
-        return LOADING_TEXT;
-    return isEnd() ? END_TEXT : MORE_TEXT;
+        return LOADING_TEXT();
+    return isEnd() ? END_TEXT() : MORE_TEXT();
 }
 
 void MBlogListComponent::creationComplete()
@@ -63,7 +63,7 @@ void MBlogListComponent::firstLoad()
     if (!isCreated() || !isInit())
         return;
     if (TovLibModel::getInstace()->checkNetWork() == 0) {
-        AneEvent::toast(NO_NETWORK_TEXT);
+        AneEvent::toast(NO_NETWORK_TEXT());
         return;
     }
     ask(1, false);
@@ -74,7 +74,7 @@ void MBlogListComponent::refushData()
     if (isBusy())
         return;
     if (TovLibModel::getInstace()->checkNetWork() == 0) {
-        AneEvent::toast(NO_NETWORK_TEXT);
+        AneEvent::toast(NO_NETWORK_TEXT());
         return;
     }
     ask(1, true);
@@ -85,7 +85,7 @@ void MBlogListComponent::loadMore()
     if (isBusy())
         return;
     if (TovLibModel::getInstace()->checkNetWork() == 0) {
-        AneEvent::toast(NO_NETWORK_TEXT);
+        AneEvent::toast(NO_NETWORK_TEXT());
         return;
     }
     ask(pageNo() + 1, false);
@@ -231,5 +231,6 @@ void MBlogListComponent::fillUrls(MsgBlog *blog) const
 
 void MBlogListComponent::showFault(const QString &faultString)
 {
-    AneEvent::toast(TovLibModel::getInstace()->checkNetWork() == 0 ? NO_NETWORK_TEXT : faultString);
+    AneEvent::toast(TovLibModel::getInstace()->checkNetWork() == 0 ? NO_NETWORK_TEXT()
+                                                                   : faultString);
 }

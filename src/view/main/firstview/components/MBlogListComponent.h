@@ -47,10 +47,10 @@ class MBlogListComponent : public EventDispatcher
 
 public:
     static inline const QString SELECTED_DATA_EVENT = QStringLiteral("selectedDataEvent");
-    static inline const QString NO_NETWORK_TEXT = QStringLiteral("无法连接到网路，请检查网络配置");
-    static inline const QString LOADING_TEXT = QStringLiteral("正在加载…");
-    static inline const QString MORE_TEXT = QStringLiteral("上拉加载更多");
-    static inline const QString END_TEXT = QStringLiteral("没有更多了");
+    static QString NO_NETWORK_TEXT() { return tr("无法连接到网路，请检查网络配置"); }
+    static QString LOADING_TEXT() { return tr("正在加载…"); }
+    static QString MORE_TEXT() { return tr("上拉加载更多"); }
+    static QString END_TEXT() { return tr("没有更多了"); }
 
     enum Gesture { NoGesture, RefreshGesture, LoadMoreGesture };
     Q_ENUM(Gesture)

@@ -17,13 +17,13 @@ QString PostFilterModel::kindName(int sourceType)
 {
     switch (sourceType) {
     case MsgBlog::SOURCE_TYPE_NOTICE:
-        return QStringLiteral("通知");
+        return tr("通知");
     case MsgBlog::SOURCE_TYPE_STU_EXE:
-        return QStringLiteral("作业");
+        return tr("作业");
     case MsgBlog::SOURCE_TYPE_STU_EXAM:
-        return QStringLiteral("考试");
+        return tr("考试");
     case MsgBlog::SOURCE_TYPE_STU_MSG:
-        return QStringLiteral("留言");
+        return tr("留言");
     default:
         return {};
     }
@@ -31,7 +31,7 @@ QString PostFilterModel::kindName(int sourceType)
 
 QStringList PostFilterModel::kindLabels()
 {
-    QStringList labels{QStringLiteral("全部")};
+    QStringList labels{tr("全部")};
     for (int kind = 1; kind <= kKinds; ++kind)
         labels.append(kindName(kind));
     return labels;

@@ -34,11 +34,11 @@ public:
     // The kind's word for a post's sourceType; empty for a type outside the four.
     static QString kindName(int sourceType);
     static QStringList kindLabels();
-    static QString searchPrompt() { return QStringLiteral("搜索已加载的消息"); }
-    static QString noMatchText() { return QStringLiteral("没有符合条件的消息"); }
-    static QString kindPrompt() { return QStringLiteral("按类别筛选"); }
+    static QString searchPrompt() { return tr("搜索已加载的消息"); }
+    static QString noMatchText() { return tr("没有符合条件的消息"); }
+    static QString kindPrompt() { return tr("按类别筛选"); }
     // While narrowed the list may not scroll: a button under it pages on.
-    static QString loadMoreText() { return QStringLiteral("加载更多"); }
+    static QString loadMoreText() { return tr("加载更多"); }
 
     int kind() const { return m_kind; }
     // A kind outside 0 to 4 shows every kind.

@@ -47,7 +47,7 @@ public:
     QObject *dataObject() const;
     void setDataObject(QObject *data);
     void setData(MsgBlog *blog);
-    static QString newMarkText() { return QStringLiteral("新"); }
+    static QString newMarkText() { return tr("新"); }
     NewPostMarks *marks() const { return m_marks; }
     void setMarks(NewPostMarks *marks);
     // Whether the row is within the list's viewport now.

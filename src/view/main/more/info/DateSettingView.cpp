@@ -7,10 +7,10 @@
 
 DateSettingView::DateSettingView(QObject *parent) : View(parent)
 {
-    setTitle(QStringLiteral("静音时间段"));
+    setTitle(tr("静音时间段"));
     setTabBarVisible(false);
-    addBackAction(QStringLiteral("返回"), IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
-    addAction(QStringLiteral("保存"), QUrl(), [this] { save(); });
+    addBackAction(tr("返回"), IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
+    addAction(tr("保存"), QUrl(), [this] { save(); });
 }
 
 void DateSettingView::onData(const QVariant &data)

@@ -11,9 +11,9 @@
 
 InfoSettingView::InfoSettingView(QObject *parent) : View(parent)
 {
-    setTitle(QStringLiteral("消息设置"));
+    setTitle(tr("消息设置"));
     setTabBarVisible(false);
-    addBackAction(QStringLiteral("返回"), IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
+    addBackAction(tr("返回"), IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
 }
 
 SettingManager *InfoSettingView::settings() const
@@ -51,11 +51,11 @@ QString InfoSettingView::rowCaption(int row) const
 {
     switch (row) {
     case QuietPeriod:
-        return QStringLiteral("静音时间段");
+        return tr("静音时间段");
     case RemindContents:
-        return QStringLiteral("提醒内容");
+        return tr("提醒内容");
     case Interval:
-        return QStringLiteral("时间间隔");
+        return tr("时间间隔");
     }
     return QString();
 }

@@ -7,16 +7,16 @@
 
 IntervalDataSettingView::IntervalDataSettingView(QObject *parent) : View(parent)
 {
-    setTitle(QStringLiteral("时间间隔"));
+    setTitle(tr("时间间隔"));
     setTabBarVisible(false);
-    m_ac.add(1, QStringLiteral("一分钟"), this);
-    m_ac.add(2, QStringLiteral("两分钟"), this);
-    m_ac.add(5, QStringLiteral("五分钟"), this);
-    m_ac.add(10, QStringLiteral("十分钟"), this);
-    m_ac.add(30, QStringLiteral("三十分钟"), this);
-    m_ac.add(60, QStringLiteral("一小时"), this);
-    addBackAction(QStringLiteral("返回"), IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
-    addAction(QStringLiteral("保存"), QUrl(), [this] { save(); });
+    m_ac.add(1, QStringLiteral(QT_TRANSLATE_NOOP("SettingInfoVO", "一分钟")), this);
+    m_ac.add(2, QStringLiteral(QT_TRANSLATE_NOOP("SettingInfoVO", "两分钟")), this);
+    m_ac.add(5, QStringLiteral(QT_TRANSLATE_NOOP("SettingInfoVO", "五分钟")), this);
+    m_ac.add(10, QStringLiteral(QT_TRANSLATE_NOOP("SettingInfoVO", "十分钟")), this);
+    m_ac.add(30, QStringLiteral(QT_TRANSLATE_NOOP("SettingInfoVO", "三十分钟")), this);
+    m_ac.add(60, QStringLiteral(QT_TRANSLATE_NOOP("SettingInfoVO", "一小时")), this);
+    addBackAction(tr("返回"), IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
+    addAction(tr("保存"), QUrl(), [this] { save(); });
 }
 
 void IntervalDataSettingView::onData(const QVariant &data)

@@ -6,14 +6,14 @@
 
 RemindContentsView::RemindContentsView(QObject *parent) : View(parent)
 {
-    setTitle(QStringLiteral("提醒内容"));
+    setTitle(tr("提醒内容"));
     setTabBarVisible(false);
     const auto pop = [this] {
         if (navigator())
             navigator()->popView();
     };
-    addNavigationAction(QStringLiteral("返回"), IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()), pop);
-    addAction(QStringLiteral("完成"), QUrl(), pop);
+    addNavigationAction(tr("返回"), IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()), pop);
+    addAction(tr("完成"), QUrl(), pop);
 }
 
 void RemindContentsView::tick(int index, bool selected)

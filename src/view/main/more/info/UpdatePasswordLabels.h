@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -9,6 +10,8 @@
 class UpdatePasswordLabels
 {
     Q_GADGET
+    // Its texts are the view's, translated in the view's context.
+    Q_DECLARE_TR_FUNCTIONS(UpdatePasswordView)
     QML_VALUE_TYPE(updatePasswordLabels)
     Q_PROPERTY(QString old MEMBER old CONSTANT FINAL)
     Q_PROPERTY(QString oldPrompt MEMBER oldPrompt CONSTANT FINAL)
@@ -18,11 +21,11 @@ class UpdatePasswordLabels
     Q_PROPERTY(QString nextPrompt MEMBER nextPrompt CONSTANT FINAL)
     Q_PROPERTY(QString busy MEMBER busy CONSTANT FINAL)
 public:
-    QString old = QStringLiteral("旧密码");
-    QString oldPrompt = QStringLiteral("请输入旧密码");
-    QString newPassword = QStringLiteral("新密码");
-    QString newPrompt = QStringLiteral("请输入新密码");
-    QString next = QStringLiteral("确认新密码");
-    QString nextPrompt = QStringLiteral("请再次输入新密码");
-    QString busy = QStringLiteral("正在修改密码");
+    QString old = tr("旧密码");
+    QString oldPrompt = tr("请输入旧密码");
+    QString newPassword = tr("新密码");
+    QString newPrompt = tr("请输入新密码");
+    QString next = tr("确认新密码");
+    QString nextPrompt = tr("请再次输入新密码");
+    QString busy = tr("正在修改密码");
 };

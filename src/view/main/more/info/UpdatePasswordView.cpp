@@ -9,16 +9,19 @@
 #include "vo/UserSharedVO.h"
 
 namespace {
-const QString kNoNetwork = QStringLiteral("无法连接到网路，请检查网络配置");
+QString kNoNetwork()
+{
+    return UpdatePasswordView::tr("无法连接到网路，请检查网络配置");
 }
+} // namespace
 
 UpdatePasswordView::UpdatePasswordView(QObject *parent) : View(parent)
 {
-    setTitle(QStringLiteral("修改密码"));
+    setTitle(tr("修改密码"));
     setTabBarVisible(false);
-    addBackAction(QStringLiteral("返回"),
+    addBackAction(tr("返回"),
                   IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
-    addAction(QStringLiteral("确定"), QUrl(), [this] { change(); });
+    addAction(tr("确定"), QUrl(), [this] { change(); });
 }
 
 void UpdatePasswordView::onData(const QVariant &data)
@@ -35,13 +38,13 @@ void UpdatePasswordView::change()
     // An absent stored password reads as the empty text.
     const QString stored = m_user->loginPsw().isNull() ? QStringLiteral("") : m_user->loginPsw();
     if (oldPassword != stored)
-        return AneEvent::toast(QStringLiteral("输入的旧密码不正确"));
+        return AneEvent::toast(tr("输入的旧密码不正确"));
     if (newPassword.isEmpty())
-        return AneEvent::toast(QStringLiteral("输入的新密码不能为空"));
+        return AneEvent::toast(tr("输入的新密码不能为空"));
     if (newPassword != nextPwTI())
-        return AneEvent::toast(QStringLiteral("两次输入的新密码不一样"));
+        return AneEvent::toast(tr("两次输入的新密码不一样"));
     if (TovLibModel::getInstace()->checkNetWork() == 0)
-        return AneEvent::toast(kNoNetwork);
+        return AneEvent::toast(kNoNetwork());
 
     IVemuUsersPresenter *users = TovModelLocator::getInstance()->vemuUserPresenter;
     if (!users)
@@ -53,12 +56,11 @@ void UpdatePasswordView::change()
             setBusyIndic(false);
             if (record)
                 record->setLoginPsw(newPassword);
-            AneEvent::toast(QStringLiteral("密码修改成功"));
+            AneEvent::toast(tr("密码修改成功"));
         },
         [this](const QString &) {
             setBusyIndic(false);
-            AneEvent::toast(TovLibModel::getInstace()->checkNetWork() == 0
-                                ? kNoNetwork
-                                : QStringLiteral("密码修改失败"));
+            AneEvent::toast(TovLibModel::getInstace()->checkNetWork() == 0 ? kNoNetwork()
+                                                                           : tr("密码修改失败"));
         });
 }
