@@ -79,6 +79,25 @@
     </message>
 </context>
 <context>
+    <name>Appearance</name>
+    <message>
+        <source>跟随系统</source>
+        <translation>As the system</translation>
+    </message>
+    <message>
+        <source>浅色</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>深色</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>显示模式</source>
+        <translation>Appearance</translation>
+    </message>
+</context>
+<context>
     <name>ClientFault</name>
     <message>
         <source>，无法确定操作是否已完成。请先查看结果，确认没有生效再重试。</source>
@@ -222,6 +241,13 @@
     <message>
         <source>保存</source>
         <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopNotificationService</name>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
     </message>
 </context>
 <context>
@@ -571,9 +597,6 @@
         <source>无法连接到网路，请检查网络配置</source>
         <translation>No network connection. Please check the network settings</translation>
     </message>
-</context>
-<context>
-    <name>MBlogListFooter</name>
     <message>
         <source>正在加载…</source>
         <translation>Loading…</translation>
@@ -581,6 +604,10 @@
     <message>
         <source>上拉加载更多</source>
         <translation>Pull up to load more</translation>
+    </message>
+    <message>
+        <source>没有更多了</source>
+        <translation>No more posts</translation>
     </message>
 </context>
 <context>
@@ -652,6 +679,34 @@
     </message>
 </context>
 <context>
+    <name>PostDescription</name>
+    <message numerus="yes">
+        <source>%n张图片</source>
+        <translation>
+            <numerusform>%n picture</numerusform>
+            <numerusform>%n pictures</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n条评论</source>
+        <translation>
+            <numerusform>%n comment</numerusform>
+            <numerusform>%n comments</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n个赞</source>
+        <translation>
+            <numerusform>%n like</numerusform>
+            <numerusform>%n likes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
     <name>PostFilterModel</name>
     <message>
         <source>通知</source>
@@ -701,14 +756,6 @@
         <translation>Drag the picture</translation>
     </message>
     <message>
-        <source>保存图片</source>
-        <translation>Save picture</translation>
-    </message>
-    <message>
-        <source>图片 (*.jpg *.jpeg *.png)</source>
-        <translation>Pictures (*.jpg *.jpeg *.png)</translation>
-    </message>
-    <message>
         <source>返回</source>
         <translation>Back</translation>
     </message>
@@ -719,6 +766,10 @@
     <message>
         <source>图片保存成功！</source>
         <translation>Picture saved!</translation>
+    </message>
+    <message>
+        <source>图片无法显示</source>
+        <translation>The picture cannot be shown</translation>
     </message>
 </context>
 <context>
@@ -1011,6 +1062,10 @@
         <source>没有读到这条消息的赞和收藏状态，请返回后重新打开</source>
         <translation>Could not read this post&apos;s like and favourite. Go back and open it again</translation>
     </message>
+    <message>
+        <source>已复制</source>
+        <translation>Copied</translation>
+    </message>
 </context>
 <context>
     <name>Tovalin</name>
@@ -1061,6 +1116,13 @@
     <message>
         <source>确认要退出Tovalin？</source>
         <translation>Exit Tovalin?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1，%n条新消息</source>
+        <translation>
+            <numerusform>%1, %n new post</numerusform>
+            <numerusform>%1, %n new posts</numerusform>
+        </translation>
     </message>
 </context>
 <context>

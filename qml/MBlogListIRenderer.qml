@@ -128,7 +128,7 @@ Rectangle {
                 Item { Layout.fillWidth: true }
                 Label {
                     Accessible.ignored: true
-                    text: "评论 " + (row.post ? row.post.commentNum : 0)
+                    text: qsTr("评论 %1").arg(row.post ? row.post.commentNum : 0)
                     textFormat: Text.PlainText
                     color: Theme.textSecondary
                     font.pixelSize: Theme.smallText
@@ -136,7 +136,7 @@ Rectangle {
                 Label {
                     Accessible.ignored: true
                     Layout.leftMargin: 12
-                    text: "赞 " + (row.post ? row.post.laudNum : 0)
+                    text: qsTr("赞 %1").arg(row.post ? row.post.laudNum : 0)
                     textFormat: Text.PlainText
                     color: Theme.textSecondary
                     font.pixelSize: Theme.smallText

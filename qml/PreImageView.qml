@@ -29,7 +29,7 @@ Page {
             width: page.view.imageWidth
             height: page.view.imageHeight
             visible: !page.view.loading
-            Accessible.name: "图片"
+            Accessible.name: qsTr("图片")
 
             Core.PictureItem {
                 objectName: "wholePicture"
@@ -54,7 +54,7 @@ Page {
             focus: true
             activeFocusOnTab: true
             Accessible.role: Accessible.Graphic
-            Accessible.name: "图片"
+            Accessible.name: qsTr("图片")
             Keys.onPressed: (event) => {
                 if (event.key === Qt.Key_Plus || event.key === Qt.Key_Equal)
                     page.view.zoomIn()
@@ -77,7 +77,7 @@ Page {
 
             MouseArea {
                 anchors.fill: parent
-                Accessible.name: "拖动图片"
+                Accessible.name: qsTr("拖动图片")
                 onPressed: (mouse) => page.view.dragStarted(mouse.x, mouse.y)
                 onPositionChanged: (mouse) => page.view.dragMoved(mouse.x, mouse.y)
                 onReleased: page.view.dragEnded()

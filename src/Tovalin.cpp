@@ -88,7 +88,7 @@ QStringList Tovalin::tabAccessibleNames() const
     QStringList names = tabLabels();
     const int waiting = NewPostMarks::instance()->waiting();
     if (waiting > 0)
-        names[kFirstTab] += QStringLiteral("，%1条新消息").arg(waiting);
+        names[kFirstTab] = tr("%1，%n条新消息", nullptr, waiting).arg(names[kFirstTab]);
     return names;
 }
 

@@ -33,7 +33,7 @@ Appearance::Appearance(QObject *parent) : QObject(parent) {}
 
 QStringList Appearance::modeLabels()
 {
-    return {QStringLiteral("跟随系统"), QStringLiteral("浅色"), QStringLiteral("深色")};
+    return {tr("跟随系统"), tr("浅色"), tr("深色")};
 }
 
 void Appearance::load(const QString &folder)

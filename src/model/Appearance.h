@@ -28,7 +28,7 @@ public:
     static Appearance *create(QQmlEngine *, QJSEngine *);
 
     static QStringList modeLabels();
-    static QString caption() { return QStringLiteral("显示模式"); }
+    static QString caption() { return tr("显示模式"); }
 
     int mode() const { return m_mode; }
     bool dark() const { return m_mode == Dark || (m_mode == FollowSystem && m_systemDark); }

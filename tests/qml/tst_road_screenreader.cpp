@@ -122,7 +122,9 @@ private Q_SLOTS:
         m_app.start(qEnvironmentVariable("TOVALIN_BUILD_DIR") + QStringLiteral("/bin/tovalin"),
                     {QStringLiteral("--profile"), profile, QStringLiteral("--school-host"),
                      QStringLiteral("127.0.0.1"), QStringLiteral("--school-port"),
-                     QString::number(m_demo.port())});
+                     QString::number(m_demo.port()),
+                     // The names read out are checked in Chinese, whatever the machine speaks.
+                     QStringLiteral("--language"), QStringLiteral("zh")});
         QVERIFY(m_app.waitForStarted());
         // The registry lists the app once its bridge is up.
         QVERIFY(QTest::qWaitFor(

@@ -44,10 +44,10 @@ void DesktopNotificationService::notify(const QString &code, const QVariantMap &
     QDBusMessage msg = QDBusMessage::createMethodCall(kService, kPath, kInterface,
                                                       QStringLiteral("Notify"));
     // The notice's own click is its action, as a tapped notification opens an app on a phone;
-    // servers that show the default action's label as a button show a Chinese one.
+    // servers that show the default action's label as a button show it in the app's language.
     QStringList actions;
     if (n.value(QStringLiteral("hasAction")).toBool())
-        actions << QStringLiteral("default") << QStringLiteral("打开");
+        actions << QStringLiteral("default") << tr("打开");
     QVariantMap hints;
     const bool sound = n.value(QStringLiteral("playSound")).toBool();
     hints.insert(QStringLiteral("suppress-sound"), !sound);

@@ -18,12 +18,12 @@
 
 PreImageView::PreImageView(QObject *parent) : View(parent), m_loader(new PictureLoader(this))
 {
-    setTitle(QStringLiteral("图片"));
+    setTitle(tr("图片"));
     setTabBarVisible(false);
     setActionBarOverlay(true);
-    addBackAction(QStringLiteral("返回"),
+    addBackAction(tr("返回"),
                   IconUtil::instance()->pick(QStringLiteral("return"), IconUtil::densityClass()));
-    addAction(QStringLiteral("保存"), QUrl(QStringLiteral("qrc:/icons/saveIcon.svg")),
+    addAction(tr("保存"), QUrl(QStringLiteral("qrc:/icons/saveIcon.svg")),
               [this] { saveTapped(); });
     m_loader->setMaxBytes(GuardedNetworkAccessManager::kMaxBytes);
     connect(m_loader, &PictureLoader::progress, this, &PreImageView::progress);
@@ -35,7 +35,7 @@ PreImageView::PreImageView(QObject *parent) : View(parent), m_loader(new Picture
         // A transfer that broke leaves the bar where it stopped; a body that is no picture
         // it can show would leave it there for ever, so the page says so.
         if (why == PictureLoader::NotAPicture) {
-            setFailureText(kCannotShow);
+            setFailureText(kCannotShow());
             setFailed(true);
         }
     });
@@ -299,7 +299,7 @@ void PreImageView::saveTapped()
         m_save->setCheck([](QIODevice &body) { return ContentCheck::isPicture(body); });
         // A failed save says nothing; the download logs why.
         connect(m_save, &FileDownload::saved, this, [this](const QString &written) {
-            AneEvent::toast(QStringLiteral("图片保存成功！"));
+            AneEvent::toast(tr("图片保存成功！"));
             Q_EMIT saved(written);
         });
     }

@@ -46,7 +46,7 @@ class PreImageView : public View
     TOV_FIELD(double, devicePixelRatio, setDevicePixelRatio, 1)
 
 public:
-    static inline const QString kCannotShow = QStringLiteral("图片无法显示");
+    static QString kCannotShow() { return tr("图片无法显示"); }
 
     explicit PreImageView(QObject *parent = nullptr);
     ~PreImageView() override;

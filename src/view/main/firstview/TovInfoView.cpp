@@ -408,6 +408,6 @@ void TovInfoView::postAction(const QString &action)
     } else if (action == m_ac[0]->siInfo() && m_msgBlog) {
         if (IDeviceServices *device = IDeviceServices::instance())
             device->setClipboardText(m_msgBlog->blogText());
-        AneEvent::toast(COPIED_TEXT);
+        AneEvent::toast(COPIED_TEXT());
     }
 }

@@ -104,7 +104,7 @@ public:
     QStringList postActions() const;
     // An action of the post, by its name in postActions: laud, favourite, comment or copy.
     Q_INVOKABLE void postAction(const QString &action);
-    static inline const QString COPIED_TEXT = QStringLiteral("已复制");
+    static QString COPIED_TEXT() { return tr("已复制"); }
 
 public Q_SLOTS:
     void longPressTimeout();

@@ -411,7 +411,7 @@ private Q_SLOTS:
         QSignalSpy failed(v->loader(), &PictureLoader::failed);
         QVERIFY(failed.wait(10000));
         QCOMPARE(v->failed(), says);
-        QCOMPARE(v->failureText(), says ? PreImageView::kCannotShow : QString());
+        QCOMPARE(v->failureText(), says ? PreImageView::kCannotShow() : QString());
         QVERIFY(v->loading());
         if (!says)
             QCOMPARE(v->loadValue(), QStringLiteral("0%"));

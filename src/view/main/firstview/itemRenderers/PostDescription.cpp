@@ -16,8 +16,7 @@ QString PostDescription::of(const MsgBlog *post)
     if (when.isValid())
         parts << when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     parts << post->blogText();
-    parts << QStringLiteral("%1张图片").arg(post->URLs().size())
-          << QStringLiteral("%1条评论").arg(post->commentNum())
-          << QStringLiteral("%1个赞").arg(post->laudNum());
-    return parts.join(QStringLiteral("，"));
+    parts << tr("%n张图片", nullptr, int(post->URLs().size()))
+          << tr("%n条评论", nullptr, post->commentNum()) << tr("%n个赞", nullptr, post->laudNum());
+    return parts.join(tr("，"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class MsgBlog;
@@ -8,6 +9,8 @@ class MsgBlog;
 // and how many pictures, comments and lauds it has.
 class PostDescription
 {
+    Q_DECLARE_TR_FUNCTIONS(PostDescription)
+
 public:
     static QString of(const MsgBlog *post);
 };
