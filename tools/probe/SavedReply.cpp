@@ -1,6 +1,6 @@
 #include "SavedReply.h"
 
-#include "DumpingNetworkManager.h"
+#include "HexDump.h"
 #include "ValuePrinter.h"
 #include "platform/amf/AmfCodec.h"
 #include "platform/amf/AmfValues.h"
@@ -76,6 +76,6 @@ int SavedReply::print(const QString &path, bool dump, QTextStream &out, QTextStr
     }
     }
     if (dump)
-        out << "Reply (" << bytes.size() << " bytes)\n" << DumpingNetworkManager::hexDump(bytes);
+        out << "Reply (" << bytes.size() << " bytes)\n" << hexDump(bytes);
     return exitCode;
 }

@@ -2,7 +2,7 @@
 // decoded answer, or the fault (exit code 1). For checking an installation by hand; with
 // --decode it reads a reply saved to a file instead, without the network.
 
-#include "DumpingNetworkManager.h"
+#include "HexDump.h"
 #include "ProbeArguments.h"
 #include "SavedReply.h"
 #include "ValuePrinter.h"
@@ -100,10 +100,13 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    DumpingNetworkManager network;
+    QByteArray sentBody, replyBody;
     const QString url = parser.value(endpoint);
     remoting::RemoteObject service(parser.value(destination), [url]() { return url; });
-    service.setNetworkAccessManager(&network);
+    service.setWireTap([&](const QByteArray &request, const QByteArray &reply) {
+        sentBody = request;
+        replyBody = reply;
+    });
     service.setRequestTimeout(timeoutMs);
 
     int exitCode = 0;
@@ -120,10 +123,9 @@ int main(int argc, char **argv)
     out.flush();
     err.flush();
     if (parser.isSet(dump)) {
-        out << "Request (" << network.lastRequest().size() << " bytes)\n"
-            << DumpingNetworkManager::hexDump(network.lastRequest()) << "Reply ("
-            << network.lastReply().size() << " bytes)\n"
-            << DumpingNetworkManager::hexDump(network.lastReply());
+        out << "Request (" << sentBody.size() << " bytes)\n"
+            << hexDump(sentBody) << "Reply (" << replyBody.size() << " bytes)\n"
+            << hexDump(replyBody);
     }
     return exitCode;
 }

@@ -3,17 +3,14 @@
 #include "platform/amf/AmfCodec.h"
 #include "platform/amf/ClassRegistry.h"
 #include "platform/amf/ProtocolNames.h"
+#include "platform/net/HttpExchange.h"
 #include "platform/remoting/ClientFault.h"
 #include "platform/remoting/ReplyReader.h"
-#include "platform/remoting/SendOnceBody.h"
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QMetaEnum>
 #include <QMetaObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QNetworkCookieJar>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -23,9 +20,6 @@
 namespace remoting {
 
 namespace {
-
-const char *TimedOutProperty = "tovTimedOut";
-const char *TooLargeProperty = "tovTooLarge";
 
 // The ids the server assigned, per endpoint URL (the server keeps its client per channel).
 struct AssignedIds
@@ -40,32 +34,12 @@ QHash<QString, AssignedIds> &assignedIds()
     return ids;
 }
 
-QNetworkAccessManager *sharedNetwork()
+QNetworkCookieJar *sharedCookies()
 {
-    static QPointer<QNetworkAccessManager> manager;
-    if (!manager)
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
-    return manager;
-}
-
-// Connection failures after which nothing of the request can have reached the server.
-bool nothingSent(QNetworkReply::NetworkError error)
-{
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::BackgroundRequestNotAllowedError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::ProxyAuthenticationRequiredError:
-    case QNetworkReply::UnknownProxyError:
-    case QNetworkReply::ProtocolUnknownError:
-    case QNetworkReply::SslHandshakeFailedError:
-        return true;
-    default:
-        return false;
-    }
+    static QPointer<QNetworkCookieJar> jar;
+    if (!jar)
+        jar = new QNetworkCookieJar(QCoreApplication::instance());
+    return jar;
 }
 
 // A URL as faults and the log show it: without a user name or password.
@@ -113,13 +87,9 @@ struct RemoteObject::Private
     QSet<QString> readOnly;
     const amf::ClassRegistry *registry = nullptr;
     QString channelId;
-    // Replies in flight and the connection that delivers each (cut when this object goes).
-    struct Pending
-    {
-        QPointer<QNetworkReply> reply;
-        QMetaObject::Connection delivery;
-    };
-    QHash<QNetworkReply *, Pending> pending;
+    // Exchanges in flight (cut when this object goes).
+    QSet<HttpExchange *> pending;
+    QHash<HttpExchange *, QByteArray> requests; // only with a wire tap
 };
 
 RemoteObject::RemoteObject(const QString &destination, EndpointProvider endpoint, QObject *parent)
@@ -132,21 +102,8 @@ RemoteObject::RemoteObject(const QString &destination, EndpointProvider endpoint
 RemoteObject::~RemoteObject()
 {
     // Calls still in flight end quietly: their tokens go with this object.
-    const auto pending = std::exchange(d->pending, {});
-    for (const Private::Pending &p : pending) {
-        QObject::disconnect(p.delivery);
-        if (p.reply) {
-            p.reply->abort();
-            p.reply->deleteLater();
-        }
-    }
+    qDeleteAll(std::exchange(d->pending, {})); // each ends its connection quietly
     delete d;
-}
-
-void RemoteObject::setNetworkAccessManager(QNetworkAccessManager *manager)
-{
-    m_network = manager;
-    m_ownsNetwork = false;
 }
 
 const amf::ClassRegistry *RemoteObject::classRegistry() const
@@ -237,100 +194,80 @@ AsyncToken *RemoteObject::call(const QString &operation, const QVariantList &arg
     if (!request.ok())
         return failLater(ClientFault::Unencodable, request.error);
 
-    QNetworkRequest httpRequest(url);
-    httpRequest.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-amf"));
-    // The body (a password, say) is for this endpoint alone: a redirect is reported, not taken.
-    httpRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                             QNetworkRequest::ManualRedirectPolicy);
-    // Streamed from a body that cannot be rewound, with its length given (else the manager
-    // copies it into a buffer it can rewind): the HTTP channel cannot send the call twice.
-    httpRequest.setHeader(QNetworkRequest::ContentLengthHeader, request.bytes.size());
-    httpRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-    // The send-once guarantee is the HTTP/1.1 channel's; keep HTTPS endpoints off HTTP/2.
-    httpRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    auto *body = new SendOnceBody(request.bytes);
-    QNetworkAccessManager *network = m_network ? m_network : sharedNetwork();
-    QNetworkReply *reply = network->post(httpRequest, body);
-    body->setParent(reply);
-
+    // Sent once over a connection of its own: never again, and a redirect is reported, not
+    // taken (the body, a password say, is for this endpoint alone).
+    auto *exchange = new HttpExchange(url, QByteArrayLiteral("application/x-amf"), request.bytes,
+                                      MaxReplyBytes, m_cookies ? m_cookies : sharedCookies());
     if (sent.timeout > 0) {
-        auto *timer = new QTimer(reply);
+        auto *timer = new QTimer(exchange);
         timer->setSingleShot(true);
         timer->setInterval(sent.timeout);
-        connect(timer, &QTimer::timeout, reply, [reply]() {
-            reply->setProperty(TimedOutProperty, true);
-            reply->abort();
+        connect(timer, &QTimer::timeout, this, [this, exchange, token, sent]() {
+            exchange->abort();
+            finish(exchange, token, sent, true);
         });
         timer->start();
     }
-
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > MaxReplyBytes || total > MaxReplyBytes) {
-            reply->setProperty(TooLargeProperty, true);
-            reply->abort();
-        }
-    });
-
-    const QMetaObject::Connection delivery =
-        connect(reply, &QNetworkReply::finished, token,
-                [this, reply, token, sent]() { finish(reply, token, sent); });
-    d->pending.insert(reply, {reply, delivery});
+    connect(exchange, &HttpExchange::finished, this,
+            [this, exchange, token, sent]() { finish(exchange, token, sent, false); });
+    d->pending.insert(exchange);
+    if (m_tap)
+        d->requests.insert(exchange, request.bytes);
+    exchange->start();
     return token;
 }
 
-void RemoteObject::finish(QNetworkReply *reply, AsyncToken *token, const SentCall &sent)
+void RemoteObject::finish(HttpExchange *exchange, QPointer<AsyncToken> token, const SentCall &sent,
+                          bool timedOut)
 {
-    d->pending.remove(reply);
-    reply->deleteLater();
-    if (reply->property(TimedOutProperty).toBool())
+    d->pending.remove(exchange);
+    exchange->deleteLater();
+    const bool whole = !timedOut && exchange->failure() == HttpExchange::None;
+    if (m_tap)
+        m_tap(d->requests.take(exchange), whole ? exchange->body() : QByteArray());
+    if (!token) // nobody waits for the outcome any more
+        return;
+    if (timedOut)
         return fail(token, sent, ClientFault::TimedOut,
                     QStringLiteral("no whole reply within %1 ms").arg(sent.timeout), true);
-    if (reply->property(TooLargeProperty).toBool())
-        return fail(token, sent, ClientFault::Unreadable,
-                    QStringLiteral("reply larger than %1 bytes; not read").arg(MaxReplyBytes),
-                    true);
+    const QString why = exchange->errorString();
+    switch (exchange->failure()) {
+    case HttpExchange::None:
+        break;
+    case HttpExchange::NoConnection:
+        return fail(token, sent, ClientFault::NoConnection, why);
+    case HttpExchange::Untrusted:
+        return fail(token, sent, ClientFault::Untrusted, why);
+    case HttpExchange::ConnectionLost:
+        // A transfer that broke is a connection fault, however much of the body came: a body
+        // cut short is no reply to decode.
+        return fail(token, sent, ClientFault::ConnectionLost, why, true);
+    case HttpExchange::TooLarge:
+        return fail(
+            token, sent, ClientFault::Unreadable,
+            QStringLiteral("reply larger than %1 bytes; not read (%2)").arg(MaxReplyBytes).arg(why),
+            true);
+    case HttpExchange::Malformed:
+        return fail(token, sent, ClientFault::Unreadable, why, true);
+    }
 
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    const int status = exchange->status();
+    const QString reason = QString::fromLatin1(exchange->reason());
     const QString statusText =
         QStringLiteral("HTTP status %1%2")
             .arg(status)
             .arg(reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason));
     if (status >= 300 && status < 400) {
-        const QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
+        const QByteArray location = exchange->header("Location");
+        const QUrl target = QUrl(sent.endpointUrl).resolved(QUrl::fromEncoded(location));
         return fail(token, sent, ClientFault::Redirected,
                     statusText + QStringLiteral(" points to %1; not followed")
-                                     .arg(target.isValid()
-                                              ? shown(reply->url().resolved(target.toUrl()))
-                                              : QStringLiteral("no location")));
+                                     .arg(location.isEmpty() ? QStringLiteral("no location")
+                                                             : shown(target)));
     }
-    // Qt's HTTP channel reads past 100 Continue only: at 102 Processing, 103 Early Hints and
-    // the other interim statuses it ends the exchange with an empty body, and the final
-    // answer behind them is lost. The server has the call by then, so a write is in doubt.
-    if (status >= 101 && status < 200)
-        return fail(token, sent, ClientFault::Unreadable,
-                    statusText + QStringLiteral(" before the final answer, which is not read"),
-                    true);
-    if (status != 0 && status != 200) // a server error may have come after a write took effect
+    if (status != 200) // a server error may have come after a write took effect
         return fail(token, sent, ClientFault::HttpStatus, statusText, status >= 500);
-
-    // A transfer that broke is a connection fault, however much of the body came: a body cut
-    // short is no reply to decode.
-    const QNetworkReply::NetworkError error = reply->error();
-    if (error != QNetworkReply::NoError) {
-        const QString why = QStringLiteral("%1 (%2)").arg(
-            reply->errorString(),
-            QString::fromLatin1(
-                QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error)));
-        if (error == QNetworkReply::SslHandshakeFailedError)
-            return fail(token, sent, ClientFault::Untrusted, why);
-        if (nothingSent(error))
-            return fail(token, sent, ClientFault::NoConnection, why);
-        return fail(token, sent, ClientFault::ConnectionLost, why, true);
-    }
-    if (status != 200)
-        return fail(token, sent, ClientFault::Unreadable, QStringLiteral("no HTTP status"), true);
-    deliver(token, reply->readAll(), sent);
+    deliver(token, exchange->body(), sent);
 }
 
 void RemoteObject::deliver(AsyncToken *token, const QByteArray &bytes, const SentCall &sent)

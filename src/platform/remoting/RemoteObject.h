@@ -3,13 +3,14 @@
 #include "platform/remoting/AsyncToken.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class HttpExchange;
+class QNetworkCookieJar;
 
 namespace amf {
 class ClassRegistry;
@@ -54,9 +55,14 @@ public:
     QStringList readOnlyOperations() const;
     void setReadOnlyOperations(const QStringList &operations);
 
-    // Not owned. Without one, every client shares one manager (and so its cookies: the
-    // server's session survives from one service to the next).
-    void setNetworkAccessManager(QNetworkAccessManager *manager);
+    // Not owned. Without one, every client shares one jar (so the server's session survives
+    // from one service to the next).
+    void setCookieJar(QNetworkCookieJar *cookies) { m_cookies = cookies; }
+
+    // Told the bytes of each call's request and reply bodies as they went and came (the
+    // reply's empty when none came whole): for a diagnostic tool, never for the app.
+    using WireTap = std::function<void(const QByteArray &request, const QByteArray &reply)>;
+    void setWireTap(WireTap tap) { m_tap = std::move(tap); }
 
     // The record aliases for requests and replies (not owned); the global one by default.
     const amf::ClassRegistry *classRegistry() const;
@@ -80,14 +86,15 @@ public:
     AsyncToken *call(const QString &operation, const QVariantList &arguments = {});
 
 private:
-    void finish(QNetworkReply *reply, AsyncToken *token, const SentCall &sent);
+    void finish(HttpExchange *exchange, QPointer<AsyncToken> token, const SentCall &sent,
+                bool timedOut);
     void deliver(AsyncToken *token, const QByteArray &bytes, const SentCall &sent);
 
     QString m_destination;
     EndpointProvider m_endpoint;
     int m_requestTimeout = 60000;
-    QNetworkAccessManager *m_network = nullptr;
-    bool m_ownsNetwork = false;
+    QNetworkCookieJar *m_cookies = nullptr;
+    WireTap m_tap;
     Channel *m_channel = nullptr;
     struct Private;
     Private *d = nullptr;

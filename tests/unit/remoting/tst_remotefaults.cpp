@@ -1,5 +1,6 @@
 #include "FakeSchool.h"
 #include "RawSchool.h"
+#include "StreamingSchool.h"
 #include "platform/remoting/RemoteObject.h"
 
 #include <QRegularExpression>
@@ -54,8 +55,10 @@ private Q_SLOTS:
     void redirectIsReportedNotFollowed();
     void brokenTransferIsNoReply_data();
     void brokenTransferIsNoReply();
-    void interimStatusesNeverFailAWritePlainly_data();
-    void interimStatusesNeverFailAWritePlainly();
+    void interimStatusesAreReadPast_data();
+    void interimStatusesAreReadPast();
+    void replyOverTheBudgetIsCutWhereItPasses_data();
+    void replyOverTheBudgetIsCutWhereItPasses();
 
 private:
     static Fault waitForFault(AsyncToken *token);
@@ -97,7 +100,9 @@ void TestRemoteFaults::cutConnectionSendsTheCallOnce()
     QCOMPARE(fault.faultString, text);
     QVERIFY2(fault.faultDetail.startsWith(QStringLiteral("POST ") + school.url()),
              qPrintable(fault.faultDetail));
-    QVERIFY2(fault.faultDetail.contains(QStringLiteral("ContentReSendError")),
+    QVERIFY2(fault.faultDetail.endsWith(
+                 QStringLiteral(": closed before any answer: The remote host closed the connection "
+                                "(RemoteHostClosedError)")),
              qPrintable(fault.faultDetail));
     // The log tells the school's IT person what broke, and nothing of what was sent.
     QCOMPARE(logged.size(), 1);
@@ -153,15 +158,16 @@ void TestRemoteFaults::brokenTransferIsNoReply_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("detail"); // a pattern
-    // Each body holds a whole reply: only the transfer around it is broken. On a cut the
-    // channel may also try to send the call again, which the client refuses.
-    const QString cut = QStringLiteral(": .* \\((RemoteHostClosedError|ContentReSendError)\\)$");
+    // Each body holds a whole reply: only the transfer around it is broken.
+    const QString cut = QStringLiteral(": closed after \\d+ bytes of the answer: .* "
+                                       "\\(RemoteHostClosedError\\)$");
     QTest::newRow("body shorter than its length") << 0 << LostInDoubt << cut;
     QTest::newRow("chunk cut short") << 1 << LostInDoubt << cut;
-    // Qt takes a chunk size it cannot read for the last chunk: what came before is the body.
-    QTest::newRow("unreadable chunk size") << 2 << UnreadableInDoubt << ": AMF 0: ";
+    QTest::newRow("unreadable chunk size")
+        << 2 << UnreadableInDoubt << ": a chunk size that is no number$";
     QTest::newRow("reply over the size budget")
-        << 3 << UnreadableInDoubt << ": reply larger than 8388608 bytes; not read$";
+        << 3 << UnreadableInDoubt
+        << ": reply larger than 8388608 bytes; not read \\(body of 9437\\d+ bytes announced";
 }
 
 void TestRemoteFaults::brokenTransferIsNoReply()
@@ -198,42 +204,35 @@ void TestRemoteFaults::brokenTransferIsNoReply()
     QCOMPARE(school.bodies.size(), 1);
 }
 
-void TestRemoteFaults::interimStatusesNeverFailAWritePlainly_data()
+void TestRemoteFaults::interimStatusesAreReadPast_data()
 {
     QTest::addColumn<QByteArrayList>("interim");
     QTest::addColumn<QString>("operation");
-    QTest::addColumn<QString>("text"); // empty: the final answer's result arrives
     const QByteArray goOn = RawSchool::head("100 Continue", {});
     const QByteArray processing = RawSchool::head("102 Processing", {});
     const QByteArray hints = RawSchool::head("103 Early Hints", {"Link: </a.css>; rel=preload"});
-    const QString unreadable = QStringLiteral("学校的服务器返回了无法识别的内容，请稍后重试。");
     const struct
     {
         const char *name;
         QByteArrayList heads;
-        bool skipped; // by the transport, so the final answer is read
     } cases[] = {
-        {"100", {goOn}, true},
-        {"100 100", {goOn, goOn}, true},
-        {"102", {processing}, false},
-        {"103", {hints}, false},
-        {"102 102 102", {processing, processing, processing}, false},
-        {"103 103", {hints, hints}, false},
-        {"100 102 103", {goOn, processing, hints}, false},
+        {"100", {goOn}},
+        {"102", {processing}},
+        {"103", {hints}},
+        {"102 102 102", {processing, processing, processing}},
+        {"103 103", {hints, hints}},
+        {"100 102 103", {goOn, processing, hints}},
     };
     for (const auto &c : cases) {
-        QTest::addRow("write after %s", c.name) << c.heads << QStringLiteral("saveComment")
-                                                << (c.skipped ? QString() : UnreadableInDoubt);
-        QTest::addRow("query after %s", c.name)
-            << c.heads << QStringLiteral("findAll") << (c.skipped ? QString() : unreadable);
+        QTest::addRow("write after %s", c.name) << c.heads << QStringLiteral("saveComment");
+        QTest::addRow("query after %s", c.name) << c.heads << QStringLiteral("findAll");
     }
 }
 
-void TestRemoteFaults::interimStatusesNeverFailAWritePlainly()
+void TestRemoteFaults::interimStatusesAreReadPast()
 {
     QFETCH(QByteArrayList, interim);
     QFETCH(QString, operation);
-    QFETCH(QString, text);
     RawSchool school([&](const QByteArray &body) {
         const QByteArray ack = ackFor(body);
         return interim.join() +
@@ -247,17 +246,42 @@ void TestRemoteFaults::interimStatusesNeverFailAWritePlainly()
     QSignalSpy fault(token, &AsyncToken::fault);
     QSignalSpy result(token, &AsyncToken::result);
     QTRY_COMPARE_WITH_TIMEOUT(fault.size() + result.size(), 1, 10000);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault.value(0).value(0).value<Fault>().faultDetail));
+    QCOMPARE(result.at(0).at(0).toString(), QStringLiteral("stored"));
     QCOMPARE(school.bodies.size(), 1);
-    if (text.isEmpty()) {
-        QCOMPARE(result.size(), 1);
-        QCOMPARE(result.at(0).at(0).toString(), QStringLiteral("stored"));
-        return;
-    }
-    const Fault f = fault.at(0).at(0).value<Fault>();
-    QCOMPARE(f.faultCode, QStringLiteral("Client.Error.DeliveryInDoubt"));
-    QCOMPARE(f.faultString, text);
-    QVERIFY2(f.faultDetail.contains(QStringLiteral(" before the final answer")),
-             qPrintable(f.faultDetail));
+}
+
+void TestRemoteFaults::replyOverTheBudgetIsCutWhereItPasses_data()
+{
+    QTest::addColumn<StreamingSchool::Framing>("framing");
+    QTest::addColumn<qint64>("sent");
+    QTest::addColumn<qint64>("announced");
+    constexpr qint64 MiB = 1024 * 1024;
+    using F = StreamingSchool::Framing;
+    // A length over the budget is refused on the head alone: nothing of the body need come.
+    QTest::newRow("length announced, no body") << F::Length << qint64(0) << 500 * MiB;
+    QTest::newRow("length announced and sent") << F::Length << 500 * MiB << qint64(-1);
+    QTest::newRow("chunked") << F::Chunked << 500 * MiB << qint64(-1);
+    QTest::newRow("until the connection closes") << F::UntilClose << 500 * MiB << qint64(-1);
+}
+
+void TestRemoteFaults::replyOverTheBudgetIsCutWhereItPasses()
+{
+    QFETCH(StreamingSchool::Framing, framing);
+    QFETCH(qint64, sent);
+    QFETCH(qint64, announced);
+    StreamingSchool school(framing, sent, announced);
+    RemoteObject service(QStringLiteral("msgBlogServiceRemote"), [&]() { return school.url(); });
+    service.setRequestTimeout(30000);
+    const Fault fault = waitForFault(service.call(QStringLiteral("saveComment")));
+    QCOMPARE(fault.faultCode, QStringLiteral("Client.Error.DeliveryInDoubt"));
+    QVERIFY2(
+        fault.faultDetail.contains(QStringLiteral(": reply larger than 8388608 bytes; not read")),
+        qPrintable(fault.faultDetail));
+    // Once the client has let go of the connection: it took the budget and what the two
+    // ends' socket buffers hold, not what the server had to send.
+    QTRY_VERIFY_WITH_TIMEOUT(school.closedByClient(), 10000);
+    QVERIFY2(school.taken() < 28 * 1024 * 1024, qPrintable(QString::number(school.taken())));
 }
 
 QTEST_GUILESS_MAIN(TestRemoteFaults)

@@ -4,11 +4,14 @@
 #include <QObject>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <functional>
+#include <memory>
 
 // An endpoint on 127.0.0.1 that speaks HTTP on a bare socket, so it can misbehave as no
 // well-made server would: it reads each whole request, keeps its body, writes the raw bytes
-// that answer() gives (nothing at all when they are empty) and closes the connection.
+// that answer() gives (nothing at all when they are empty), whole or in pieces, and closes
+// the connection.
 class RawSchool : public QObject
 {
 public:
@@ -40,8 +43,10 @@ public:
         return out + "\r\n";
     }
 
-    QList<QByteArray> bodies; // one per whole request received
+    QList<QByteArray> heads;  // one per whole request received
+    QList<QByteArray> bodies; // and its body
     Answer answer;
+    qsizetype pieceSize = 0; // above 0: the answer goes out in pieces of this many bytes
 
 private:
     void read(QTcpSocket *socket)
@@ -60,11 +65,28 @@ private:
         if (buffer.size() < end + 4 + length)
             return;
         const QByteArray body = buffer.mid(end + 4, length);
+        heads.append(buffer.left(end + 4));
         m_buffers.remove(socket);
         bodies.append(body);
-        if (answer)
-            socket->write(answer(body));
-        socket->disconnectFromHost();
+        const QByteArray out = answer ? answer(body) : QByteArray();
+        if (pieceSize <= 0 || out.isEmpty()) {
+            socket->write(out);
+            socket->disconnectFromHost();
+            return;
+        }
+        // Piece by piece, one per turn of the event loop, so the client reads it in parts.
+        auto *timer = new QTimer(socket);
+        auto at = std::make_shared<qsizetype>(0);
+        connect(timer, &QTimer::timeout, socket, [this, socket, timer, out, at]() {
+            socket->write(out.mid(*at, pieceSize));
+            socket->flush();
+            *at += pieceSize;
+            if (*at >= out.size()) {
+                timer->stop();
+                socket->disconnectFromHost();
+            }
+        });
+        timer->start(0);
     }
 
     QTcpServer m_server;
