@@ -7,6 +7,7 @@ import Tovalin.Core as Core
 // The view menu: the active view's entries, opened and closed by the menu key.
 Popup {
     id: menu
+    objectName: "viewMenuPanel"
     required property Core.ViewMenu viewMenu
     parent: Overlay.overlay
     width: parent ? parent.width : 480

@@ -193,6 +193,18 @@ void AppHarness::settle(int timeoutMs) const
         QTest::qWait(20);
 }
 
+bool AppHarness::popUpsGone() const
+{
+    QQuickWindow *w = window();
+    if (!w)
+        return true;
+    // A pop-up stays visible until its closing transition is over.
+    const QList<QObject *> all = w->findChildren<QObject *>();
+    return std::none_of(all.cbegin(), all.cend(), [](QObject *o) {
+        return o->inherits("QQuickPopup") && o->property("visible").toBool();
+    });
+}
+
 QQuickItem *AppHarness::find(const QString &name) const
 {
     QQuickWindow *w = window();

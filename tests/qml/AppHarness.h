@@ -45,6 +45,9 @@ public:
     // Waits until no view stack is moving a page, as a person waits for the page to land.
     void settle(int timeoutMs = 3000) const;
 
+    // No pop-up of the window is on screen, none still animating closed.
+    bool popUpsGone() const;
+
     // A visible item by objectName anywhere in the window (pop-ups included); a hidden one
     // only when no visible one exists.
     QQuickItem *find(const QString &name) const;

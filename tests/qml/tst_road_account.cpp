@@ -140,7 +140,8 @@ void RoadAccount::changePasswordSignOutAndSignInWithIt()
     QVERIFY(m_app->click(QStringLiteral("signInButton")));
     QTRY_VERIFY_WITH_TIMEOUT(!m_app->toastsSeen().isEmpty(), kWait);
     QVERIFY(active<LoginView>(feed()));
-    QTest::qWait(500);
+    // The busy pop-up has closed all the way: until then it takes the next click.
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->popUpsGone(), kWait);
     signIn(QStringLiteral("654321"));
 }
 

@@ -156,8 +156,8 @@ private Q_SLOTS:
         for (int i = 0; i < m_row; ++i)
             press(Qt::Key_Down);
         QCOMPARE(focused()->objectName(), QStringLiteral("postRow%1").arg(m_row));
-        QTest::qWait(300); // the list brings the row into view
-        QVERIFY(framed(focused()));
+        // The list brings the row into view.
+        QTRY_VERIFY(framed(focused()));
         m_app.shot(QStringLiteral("keyboard-02-feed"));
         press(Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(shows<TovInfoView>(), kWait);

@@ -73,11 +73,8 @@ class RoadPaging : public QObject
         QCOMPARE(rows(), 10);
         // The first call places the list by estimated row heights; once the last rows are
         // made, the second one reaches the very end.
-        for (int i = 0; i < 2; ++i) {
-            QMetaObject::invokeMethod(list(), "positionViewAtEnd");
-            QTest::qWait(100);
-        }
-        QVERIFY(list()->property("atYEnd").toBool());
+        QTRY_VERIFY(QMetaObject::invokeMethod(list(), "positionViewAtEnd") &&
+                    list()->property("atYEnd").toBool());
     }
 
 private Q_SLOTS:

@@ -22,6 +22,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
@@ -34,8 +35,6 @@ class RoadReading : public QObject
     Q_OBJECT
 
     AppHarness m_app;
-    QPointer<MsgBlog> m_post; // the post opened from the feed
-    double m_feedY = 0;       // the feed's scroll position when the post was opened
     QList<NotificationVO *> m_notices;
     QStringList m_noticeTitles;
     QStringList m_noticeBodies;
@@ -180,6 +179,90 @@ class RoadReading : public QObject
         return texts;
     }
 
+    // The view menu is closed and its closing transition is over: it takes no more clicks.
+    bool menuGone() const
+    {
+        // The pop-up stays visible until its closing transition is over.
+        QObject *panel = m_app.window()->findChild<QObject *>(QStringLiteral("viewMenuPanel"));
+        return !m_app.shell()->viewMenu()->isOpen() && panel && !panel->property("visible").toBool();
+    }
+    // Signs parent01 in through the sign-in page.
+    bool signInOnThePage()
+    {
+        if (!m_app.type(QStringLiteral("txt_user"), QStringLiteral("parent01")) ||
+            !m_app.type(QStringLiteral("txt_psw"), QStringLiteral("123456")) ||
+            !m_app.click(QStringLiteral("signInButton")))
+            return false;
+        return QTest::qWaitFor([this] { return m_app.isShown(QStringLiteral("feedList")); }, 15000);
+    }
+    // Each road starts here: signed in, on the feed tab with nothing pushed, the menu closed,
+    // and the feed showing its first page from the top, at rest.
+    bool atTheFeed()
+    {
+        Tovalin *shell = m_app.shell();
+        if (shell->viewMenu()->isOpen())
+            shell->viewMenu()->close();
+        if (!QTest::qWaitFor([this] { return menuGone(); }, 2000))
+            return qWarning("atTheFeed: the menu stays"), false;
+        shell->tabs()->setSelectedIndex(0);
+        ViewNavigator *feedTab = shell->tabs()->navigatorAt(0);
+        feedTab->popToFirstView();
+        m_app.settle();
+        if (!m_app.isShown(QStringLiteral("feedList")) && !signInOnThePage())
+            return qWarning("atTheFeed: no feed"), false;
+        QObject *list = feedList()->parentItem()->property("list").value<QObject *>();
+        if (countOf(feedList()) != 10 && !feedBusy())
+            QMetaObject::invokeMethod(list, "refushData");
+        if (!QTest::qWaitFor([this] { return countOf(feedList()) == 10 && !feedBusy(); }, 10000))
+            return qWarning("atTheFeed: rows %d", countOf(feedList())), false;
+        QMetaObject::invokeMethod(feedList(), "positionViewAtBeginning");
+        m_app.settle();
+        return QTest::qWaitFor(
+            [this] {
+                return !feedList()->property("moving").toBool() && pageOf(feedList())->x() == 0.0 &&
+                       pageOf(feedList())->opacity() == 1.0;
+            },
+            2000);
+    }
+    // The row is drawn whole inside the list's viewport, where a finger can reach it.
+    bool rowInView(const QString &name) const
+    {
+        QQuickItem *list = feedList();
+        QQuickItem *row = m_app.find(name);
+        if (!list || !row || !m_app.isShown(name))
+            return false;
+        const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        const QRectF at = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        return view.contains(at.center()) && at.top() >= view.top() - 1;
+    }
+    // Opens the feed's row as a reader does and waits for the detail to land; the row's post.
+    MsgBlog *openPost(int row, double *feedY = nullptr)
+    {
+        QQuickItem *list = feedList();
+        const QString name = QStringLiteral("postRow%1").arg(row);
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row),
+                                  Q_ARG(int, 0 /* ListView.Beginning */));
+        if (!QTest::qWaitFor([&] { return rowInView(name); }, 2000))
+            return nullptr;
+        if (feedY)
+            *feedY = list->property("contentY").toDouble();
+        auto *post = m_app.find(name)->property("post").value<MsgBlog *>();
+        if (!post || !m_app.click(name) ||
+            !QTest::qWaitFor([this] { return m_app.isShown(QStringLiteral("blogText")); }, 5000))
+            return nullptr;
+        m_app.settle();
+        View *detail = m_app.shell()->tabs()->activeView();
+        if (!detail || detail->property("msgBlog").value<MsgBlog *>() != post)
+            return nullptr;
+        return post;
+    }
+    // The open detail's laud and favourite state has come in.
+    QObject *detailState() const
+    {
+        View *detail = m_app.shell()->tabs()->activeView();
+        return detail ? detail->property("msgDetail").value<QObject *>() : nullptr;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -192,11 +275,13 @@ private Q_SLOTS:
 
     void signIn()
     {
+        if (!m_app.isShown(QStringLiteral("txt_user"))) {
+            TabMenu::signOut();
+            QTRY_VERIFY_WITH_TIMEOUT(m_app.isShown(QStringLiteral("txt_user")), 5000);
+            m_app.settle();
+        }
         m_app.shot(QStringLiteral("reading-01-login"));
-        QVERIFY(m_app.type(QStringLiteral("txt_user"), QStringLiteral("parent01")));
-        QVERIFY(m_app.type(QStringLiteral("txt_psw"), QStringLiteral("123456")));
-        QVERIFY(m_app.click(QStringLiteral("signInButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(m_app.isShown(QStringLiteral("feedList")), 15000);
+        QVERIFY(signInOnThePage());
         QTRY_COMPARE_WITH_TIMEOUT(countOf(feedList()), 10, 10000);
         // The page has come in fully, not left half-faded.
         QTRY_COMPARE_WITH_TIMEOUT(pageOf(feedList())->opacity(), 1.0, 2000);
@@ -206,6 +291,7 @@ private Q_SLOTS:
 
     void thumbnailsLoadInTheBackground()
     {
+        QVERIFY(atTheFeed());
         QQuickItem *row = m_app.find(QStringLiteral("postRow0"));
         QVERIFY(row);
         QList<QQuickItem *> images;
@@ -230,6 +316,7 @@ private Q_SLOTS:
 
     void pullToRefresh()
     {
+        QVERIFY(atTheFeed());
         const int before = callsOf(QStringLiteral("findAll"));
         drag(feedList(), 300);
         QTRY_VERIFY_WITH_TIMEOUT(callsOf(QStringLiteral("findAll")) > before, 5000);
@@ -242,9 +329,10 @@ private Q_SLOTS:
 
     void scrollToTheEndLoadsMore()
     {
+        QVERIFY(atTheFeed());
         QQuickItem *list = feedList();
         QMetaObject::invokeMethod(list, "positionViewAtEnd");
-        QTest::qWait(100);
+        QTRY_VERIFY(m_app.isShown(QStringLiteral("postRow9")) && !list->property("moving").toBool());
         const double y = list->property("contentY").toDouble();
         drag(list, -300);
         QTRY_COMPARE_WITH_TIMEOUT(countOf(list), 20, 10000);
@@ -254,12 +342,11 @@ private Q_SLOTS:
         QVERIFY2(qAbs(after - y) < list->height(),
                  qPrintable(QStringLiteral("%1 -> %2").arg(y).arg(after)));
         m_app.shot(QStringLiteral("reading-03-more"));
-        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
-        QTest::qWait(100);
     }
 
     void feedMenuHasFiveEntries()
     {
+        QVERIFY(atTheFeed());
         m_app.key(Qt::Key_F10);
         QTRY_VERIFY(m_app.shell()->viewMenu()->isOpen());
         QCOMPARE(menuTexts(), QStringList({QStringLiteral("账户信息"), QStringLiteral("关于"),
@@ -268,47 +355,51 @@ private Q_SLOTS:
         QTRY_VERIFY(m_app.findLabel(QStringLiteral("账户信息")));
         m_app.shot(QStringLiteral("reading-04-feed-menu"));
         m_app.key(Qt::Key_F10);
-        QTRY_VERIFY(!m_app.shell()->viewMenu()->isOpen());
-        QTest::qWait(400); // the menu's closing transition still takes the clicks
+        QTRY_VERIFY(menuGone());
     }
 
     void openAPost()
     {
-        QQuickItem *list = feedList();
-        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 1),
-                                  Q_ARG(int, 0 /* ListView.Beginning */));
-        QTest::qWait(100);
-        m_feedY = list->property("contentY").toDouble();
-        QQuickItem *row = m_app.find(QStringLiteral("postRow1"));
-        QVERIFY(row);
-        m_post = row->property("post").value<MsgBlog *>();
-        QVERIFY(m_post);
-        QVERIFY(m_app.click(QStringLiteral("postRow1")));
-        QTRY_VERIFY_WITH_TIMEOUT(m_app.isShown(QStringLiteral("blogText")), 5000);
-        View *detail = m_app.shell()->tabs()->activeView();
-        QVERIFY(detail && detail->viewName() == QLatin1String("TovInfoView"));
-        QCOMPARE(detail->property("msgBlog").value<MsgBlog *>(), m_post.data());
+        QVERIFY(atTheFeed());
+        MsgBlog *post = openPost(1);
+        QVERIFY(post);
         QTRY_COMPARE_WITH_TIMEOUT(pageOf(m_app.find(QStringLiteral("blogText")))->x(), 0.0, 2000);
+        QCOMPARE(m_app.find(QStringLiteral("blogText"))->property("text").toString(),
+                 post->blogText());
         m_app.shot(QStringLiteral("reading-05-detail"), 1000);
     }
 
     void laudIt()
     {
-        const int lauds = m_post->laudNum();
+        QVERIFY(atTheFeed());
+        QPointer<MsgBlog> post = openPost(1);
+        QVERIFY(post);
+        const int lauds = post->laudNum();
         // A tap before the post's laud and favourite state has arrived is not taken.
-        View *detail = m_app.shell()->tabs()->activeView();
-        QVERIFY(detail);
-        QTRY_VERIFY_WITH_TIMEOUT(detail->property("msgDetail").value<QObject *>(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(detailState(), 10000);
+        QCOMPARE(detailState()->property("laudId").toInt(), 0);
         m_app.clearToasts();
         QVERIFY(m_app.clickLabel(QStringLiteral("赞")));
         QTRY_VERIFY2_WITH_TIMEOUT(m_app.toastsSeen().contains(QStringLiteral("赞成功！")),
                                   qPrintable(m_app.toastsSeen().join(u'|')), 10000);
-        QCOMPARE(m_post->laudNum(), lauds + 1);
+        QCOMPARE(post->laudNum(), lauds + 1);
         m_app.shot(QStringLiteral("reading-06-lauded"), 200);
+        // The feed's row is the same record: it shows the new count.
+        m_app.key(Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.isShown(QStringLiteral("feedList")), 5000);
+        m_app.settle();
+        QQuickItem *row = m_app.find(QStringLiteral("postRow1"));
+        QVERIFY(row);
+        QCOMPARE(row->property("post").value<MsgBlog *>(), post.data());
+        QVERIFY(hasText(row, QStringLiteral("赞 ") + QString::number(lauds + 1)));
     }
 
     void markAsFavourite()
     {
+        QVERIFY(atTheFeed());
+        QVERIFY(openPost(2));
+        QTRY_VERIFY_WITH_TIMEOUT(detailState(), 10000);
+        QCOMPARE(detailState()->property("favoriteId").toInt(), 0);
         m_app.clearToasts();
         QVERIFY(m_app.click(QStringLiteral("favoriteButton")));
         QTRY_VERIFY_WITH_TIMEOUT(m_app.toastsSeen().contains(QStringLiteral("收藏成功！")), 5000);
@@ -316,10 +407,12 @@ private Q_SLOTS:
 
     void commentHeadsTheList()
     {
+        QVERIFY(atTheFeed());
+        QVERIFY(openPost(1));
         const QString text = QStringLiteral("谢谢老师，收到！");
         QVERIFY(m_app.click(QStringLiteral("commentButton")));
         QTRY_VERIFY_WITH_TIMEOUT(m_app.isShown(QStringLiteral("txtArea")), 5000);
-        QTest::qWait(400); // the push transition
+        m_app.settle();
         QVERIFY(m_app.type(QStringLiteral("txtArea"), text));
         m_app.shot(QStringLiteral("reading-07-composer"));
         QVERIFY(m_app.clickLabel(QStringLiteral("发送")));
@@ -341,6 +434,8 @@ private Q_SLOTS:
 
     void pictureFullSizeAndZoom()
     {
+        QVERIFY(atTheFeed());
+        QVERIFY(openPost(1));
         QQuickItem *picture = m_app.find(QStringLiteral("picture0"));
         QVERIFY2(picture, "the post has a picture");
         // Bring the picture into view above the comment panel, as a reader scrolls to it.
@@ -349,7 +444,6 @@ private Q_SLOTS:
         const double maxY =
             std::max(0.0, content->property("contentHeight").toDouble() - content->height());
         content->setProperty("contentY", std::min(maxY, std::max(0.0, picture->y() - 20)));
-        QTest::qWait(100);
         QVERIFY(m_app.click(QStringLiteral("picture0")));
         // "image" is also the name of icons inside buttons: look inside the viewer's page.
         QTRY_VERIFY_WITH_TIMEOUT(m_app.find(QStringLiteral("loadValue")), 5000);
@@ -360,7 +454,7 @@ private Q_SLOTS:
         QVERIFY(whole);
         QTRY_VERIFY_WITH_TIMEOUT(whole->property("picture").value<QObject *>()->property("ready").toBool(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(image->isVisible() && image->width() > 0, 2000);
-        QTest::qWait(400);
+        m_app.settle();
         m_app.shot(QStringLiteral("reading-09-picture"));
         const double width = image->width();
         // The wheel zooms around the pointer: the picture's point under it stays there.
@@ -381,19 +475,26 @@ private Q_SLOTS:
 
     void backToTheFeedAtTheSameRow()
     {
+        QVERIFY(atTheFeed());
+        double feedY = 0;
+        QPointer<MsgBlog> post = openPost(1, &feedY);
+        QVERIFY(post);
+        QVERIFY(m_app.click(QStringLiteral("picture0")));
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.find(QStringLiteral("loadValue")), 5000);
+        m_app.settle();
         m_app.key(Qt::Key_Escape); // the viewer
         QTRY_VERIFY_WITH_TIMEOUT(m_app.isShown(QStringLiteral("blogText")), 5000);
-        QTest::qWait(400);
+        m_app.settle();
         m_app.shot(QStringLiteral("reading-11-detail-again"));
         m_app.key(Qt::Key_Escape); // the detail
         QTRY_VERIFY_WITH_TIMEOUT(m_app.isShown(QStringLiteral("feedList")), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(pageOf(feedList())->x(), 0.0, 2000);
-        QCOMPARE(feedList()->property("contentY").toDouble(), m_feedY);
-        // The row shows the laud of the detail.
+        QCOMPARE(feedList()->property("contentY").toDouble(), feedY);
+        // The row still holds the detail's record and shows its laud count.
         QQuickItem *row = m_app.find(QStringLiteral("postRow1"));
         QVERIFY(row);
-        QCOMPARE(row->property("post").value<MsgBlog *>(), m_post.data());
-        QVERIFY(hasText(row, QStringLiteral("赞 ") + QString::number(m_post->laudNum())));
+        QCOMPARE(row->property("post").value<MsgBlog *>(), post.data());
+        QVERIFY(hasText(row, QStringLiteral("赞 ") + QString::number(post->laudNum())));
         m_app.shot(QStringLiteral("reading-12-feed-again"));
     }
 
@@ -409,16 +510,21 @@ private Q_SLOTS:
     void anotherPostShowsItsOwnText()
     {
         QFETCH(int, delayMs);
-        QVERIFY2(m_post, "a post was opened before");
+        QVERIFY(atTheFeed());
+        QMetaObject::invokeMethod(feedList(), "positionViewAtIndex", Q_ARG(int, 1),
+                                  Q_ARG(int, 0 /* ListView.Beginning */));
+        QTRY_VERIFY(rowInView(QStringLiteral("postRow2")));
+        QQuickItem *first = m_app.find(QStringLiteral("postRow1"));
         QQuickItem *row = m_app.find(QStringLiteral("postRow2"));
-        QVERIFY(row);
+        QVERIFY(first && row);
+        auto *post = first->property("post").value<MsgBlog *>();
         auto *other = row->property("post").value<MsgBlog *>();
-        QVERIFY(other && other != m_post.data() && other->blogText() != m_post->blogText());
+        QVERIFY(post && other && other != post && other->blogText() != post->blogText());
         View *feed = m_app.shell()->tabs()->activeView();
         QVERIFY(feed && feed->viewName() == QLatin1String("TovFirstView"));
         auto *user = feed->data().value<UserSharedVO *>();
 
-        TabMenu::openPost(feed, m_post, user);
+        TabMenu::openPost(feed, post, user);
         m_app.settle();
         feed->navigator()->popView();
         QTest::qWait(delayMs);
@@ -444,17 +550,28 @@ private Q_SLOTS:
 
     void favouriteShowsInItsTab()
     {
+        QVERIFY(atTheFeed());
+        QPointer<MsgBlog> post = openPost(3);
+        QVERIFY(post);
+        QTRY_VERIFY_WITH_TIMEOUT(detailState(), 10000);
+        QCOMPARE(detailState()->property("favoriteId").toInt(), 0);
+        m_app.clearToasts();
+        QVERIFY(m_app.click(QStringLiteral("favoriteButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.toastsSeen().contains(QStringLiteral("收藏成功！")), 5000);
+        m_app.key(Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.isShown(QStringLiteral("feedList")), 5000);
         QVERIFY(m_app.clickLabel(QStringLiteral("收藏")));
         QTRY_VERIFY_WITH_TIMEOUT(m_app.isShown(QStringLiteral("favoriteList")), 5000);
-        QTest::qWait(400);
+        m_app.settle();
         QVERIFY(m_app.clickLabel(QStringLiteral("刷新")));
-        const auto hasPost = [this] {
+        const int id = post->id();
+        const auto hasPost = [this, id] {
             QQuickItem *list = listIn(QStringLiteral("favoriteList"));
             // The rows as the list shows them.
             auto *model = list ? list->property("model").value<QAbstractItemModel *>() : nullptr;
             for (int i = 0; model && i < model->rowCount(); ++i) {
                 const QVariant record = model->index(i, 0).data(RecordListModel::RecordRole);
-                if (qobject_cast<MsgBlog *>(record.value<QObject *>())->id() == m_post->id())
+                if (qobject_cast<MsgBlog *>(record.value<QObject *>())->id() == id)
                     return true;
             }
             return false;
@@ -465,6 +582,7 @@ private Q_SLOTS:
 
     void plazaAndItsMenu()
     {
+        QVERIFY(atTheFeed());
         QVERIFY(m_app.clickLabel(QStringLiteral("广场")));
         QTRY_VERIFY_WITH_TIMEOUT(m_app.isShown(QStringLiteral("plazaPicture")), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(
@@ -477,14 +595,16 @@ private Q_SLOTS:
         // An entry acts: "更多" goes to the More tab and closes the menu.
         QVERIFY(m_app.clickLabel(QStringLiteral("更多")));
         QTRY_COMPARE(m_app.shell()->tabs()->selectedIndex(), int(Tovalin::kMoreTab));
-        QTRY_VERIFY(!m_app.shell()->viewMenu()->isOpen());
-        QTest::qWait(400); // the menu's closing transition
+        QTRY_VERIFY(menuGone());
         QVERIFY(m_app.clickLabel(QStringLiteral("首页")));
         QTRY_COMPARE(m_app.shell()->tabs()->selectedIndex(), 0);
     }
 
     void notificationOfANewPost()
     {
+        QVERIFY(atTheFeed());
+        m_noticeTitles.clear();
+        m_noticeBodies.clear();
         InfoManager *info = InfoManager::getInstace();
         info->setIsOpenSetting(true);
         info->setMinutsInterval(1);
@@ -494,9 +614,10 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_noticeTitles.size(), 1, 5000);
         QCOMPARE(m_noticeTitles.constFirst(), QStringLiteral("(您有1条新Tovalin)"));
         QCOMPARE(m_noticeBodies.constFirst(), text);
-        // Nothing newer since: the next interval posts nothing.
+        // Nothing newer since: the next interval's answer posts nothing.
+        QSignalSpy answered(info, &InfoManager::fromTimeChanged);
         info->onTimer();
-        QTest::qWait(500);
+        QVERIFY(answered.wait(5000));
         QCOMPARE(m_noticeTitles.size(), 1);
     }
 };

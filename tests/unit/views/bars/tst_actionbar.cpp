@@ -74,8 +74,10 @@ void TestActionBar::buttonsOutliveTheirView()
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
     view.reset();
     QTRY_COMPARE(buttonsIn(bar), 0);
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(50); // a frame with the bar as it is now
+    // A frame drawn with the bar as it is now.
+    QSignalSpy drawn(&window, &QQuickWindow::frameSwapped);
+    window.update();
+    QVERIFY(drawn.wait());
 }
 
 QTEST_MAIN(TestActionBar)
