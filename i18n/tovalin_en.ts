@@ -77,6 +77,26 @@
         <source>提示</source>
         <translation>Notice</translation>
     </message>
+    <message>
+        <source>发现新版本 %1</source>
+        <translation>New version %1</translation>
+    </message>
+    <message>
+        <source>请在系统的软件中心更新Tovalin。</source>
+        <translation>Please update Tovalin in your system&apos;s software centre.</translation>
+    </message>
+    <message>
+        <source>这份Tovalin不是由系统的软件包管理器安装的，请用安装它的方法更新。</source>
+        <translation>This copy of Tovalin was not installed by the system&apos;s package manager; please update it the way it was installed.</translation>
+    </message>
+    <message>
+        <source>无法打开软件中心，请用系统的软件包管理器更新Tovalin</source>
+        <translation>Cannot open the software centre. Please update Tovalin with the system&apos;s package manager</translation>
+    </message>
+    <message>
+        <source>打开软件中心</source>
+        <translation>Open software centre</translation>
+    </message>
 </context>
 <context>
     <name>Appearance</name>

@@ -5,8 +5,9 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Tovalin.Core as Core
 
-// The update pop-up: the information panel (title, release note, iPhone address or where the
-// package was saved) or the download's progress panel, and the two buttons that stay in both.
+// The update pop-up: the information panel (title, release note, where a Linux system's
+// update comes from, iPhone address or where the package was saved) or the download's
+// progress panel, and the two buttons that stay in both.
 Pane {
     id: pane
     required property Core.AppUpdateView popUp
@@ -61,6 +62,17 @@ Pane {
                         wrapMode: Text.Wrap
                         font.pixelSize: Theme.bodyText
                         color: Theme.textPrimary
+                        Accessible.name: text
+                    }
+                    Label {
+                        objectName: "systemNote"
+                        Layout.fillWidth: true
+                        visible: text !== ""
+                        text: pane.popUp.systemNote
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.pixelSize: Theme.bodyText
+                        color: Theme.textSecondary
                         Accessible.name: text
                     }
                     TextEdit {
@@ -155,6 +167,7 @@ Pane {
                 // A screen reader's press does not reach the click by itself in this Qt.
                 Accessible.onPressAction: if (updateButton.enabled) updateButton.clicked()
                 objectName: "updateButton"
+                visible: pane.popUp.updateOffered
                 text: pane.popUp.updateLabel
                 highlighted: true
                 Accessible.name: text

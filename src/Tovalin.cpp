@@ -118,9 +118,13 @@ void Tovalin::preinitialize()
 
     AneManager::getInstace()->addAneListener();
     TovLibModel::getInstace()->setCheckNetWork([this] { return checkNetWorkInfo(); });
-    if (IDeviceServices *device = IDeviceServices::instance())
+    if (IDeviceServices *device = IDeviceServices::instance()) {
         if (device->manufacturer().contains(QStringLiteral("iOS")))
             TovLibModel::getInstace()->setOsType(TovLibModel::IOS);
+        else if (device->systemType() == TovLibModel::LINUX)
+            // Updates come from the system's packages there, not as an Android package.
+            TovLibModel::getInstace()->setOsType(TovLibModel::LINUX);
+    }
 
     getAppData();
 }

@@ -18,6 +18,8 @@ public:
     static inline const QString ANDROID = QStringLiteral("android");
     static inline const QString IOS = QStringLiteral("ios");
     static inline const QString WINDOWS = QStringLiteral("windows");
+    // A Linux system (desktop or phone): its package manager and software centre update apps.
+    static inline const QString LINUX = QStringLiteral("linux");
 
     explicit TovLibModel(QObject *parent = nullptr);
     ~TovLibModel() override;

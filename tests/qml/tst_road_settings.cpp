@@ -6,7 +6,9 @@
 #include "events/AneEvent.h"
 #include "model/InfoManager.h"
 #include "model/SettingManager.h"
+#include "model/TovLibModel.h"
 #include "platform/Clock.h"
+#include "platform/device/DesktopDeviceServices.h"
 #include "platform/navigation/ViewNavigator.h"
 #include "view/login/LoginView.h"
 #include "view/main/firstview/TovFirstView.h"
@@ -20,15 +22,27 @@
 #include "view/util/components/AppUpdateView.h"
 #include "vo/NotificationVO.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 constexpr int kWait = 8000;
 }
+
+// Takes the links that the desktop's handler of a scheme would get.
+class LinkHandler : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl &url) { opened.append(url); }
+};
 
 // The More tab's settings in the real window against the demo school service: the update
 // pop-up at start, the feedback and the font size.
@@ -41,7 +55,9 @@ private Q_SLOTS:
         m_app.reset();
         Clock::setFixed(QDateTime());
     }
-    void updateAtStartDownloadsWithProgress();
+    void updateAtStartOpensTheSoftwareCentre_data();
+    void updateAtStartOpensTheSoftwareCentre();
+    void androidRoadDownloadsAndForgetsAPackageThatIsGone();
     void feedbackIsACommentOnPostOne();
     void fontSizeChangesFeedAndDetailTexts();
     void remindersDriveThePoller();
@@ -53,6 +69,7 @@ private:
         return nav ? qobject_cast<T *>(nav->activeView()) : nullptr;
     }
     void startSignedIn();
+    void checkForUpdate();
     void openMoreRow(const QString &caption);
     std::unique_ptr<AppHarness> m_app;
 };
@@ -77,15 +94,82 @@ void RoadSettings::openMoreRow(const QString &caption)
     QVERIFY(m_app->clickLabel(caption));
 }
 
-void RoadSettings::updateAtStartDownloadsWithProgress()
+void RoadSettings::updateAtStartOpensTheSoftwareCentre_data()
+{
+    QTest::addColumn<bool>("systemPackage");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("installed by the package manager") << true << "请在系统的软件中心更新Tovalin。";
+    QTest::newRow("installed otherwise")
+        << false << "这份Tovalin不是由系统的软件包管理器安装的，请用安装它的方法更新。";
+}
+
+void RoadSettings::updateAtStartOpensTheSoftwareCentre()
+{
+    QFETCH(bool, systemPackage);
+    QFETCH(QString, note);
+    // The package database lists the running program, as the package manager's does for an
+    // installed app.
+    QTemporaryDir database;
+    if (systemPackage) {
+        QFile list(database.filePath(QStringLiteral("tovalin.list")));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("/.\n/usr\n" + QCoreApplication::applicationFilePath().toUtf8() + "\n");
+    }
+    DesktopDeviceServices::setPackageDatabase(database.path());
+    LinkHandler centre;
+    QDesktopServices::setUrlHandler(QStringLiteral("appstream"), &centre, "open");
+    auto unset = qScopeGuard([] {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("appstream"));
+        DesktopDeviceServices::setPackageDatabase(QString());
+    });
+
+    m_app = std::make_unique<AppHarness>();
+    QVERIFY(m_app->start());
+    QVERIFY(m_app->waitPastSplash());
+    QCOMPARE(TovLibModel::getInstace()->osType(), TovLibModel::LINUX);
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->isShown(QStringLiteral("systemNote")), kWait);
+    AppUpdateView *update = m_app->shell()->appUpdateView();
+    QVERIFY(update && update->isOpen());
+    QCOMPARE(m_app->find(QStringLiteral("titleLabel"))->property("text").toString(),
+             QStringLiteral("发现新版本 ") + DemoUpdate::PublishedVersion);
+    QCOMPARE(m_app->find(QStringLiteral("systemNote"))->property("text").toString(), note);
+    QCOMPARE(m_app->isShown(QStringLiteral("updateButton")), systemPackage);
+    m_app->shot(systemPackage ? QStringLiteral("update-01-software-centre")
+                              : QStringLiteral("update-01-installed-otherwise"));
+
+    if (systemPackage) {
+        QVERIFY(m_app->clickLabel(QStringLiteral("打开软件中心")));
+        QTRY_COMPARE_WITH_TIMEOUT(centre.opened,
+                                  QList<QUrl>{QUrl("appstream://org.tovalin.Tovalin")}, kWait);
+    } else {
+        QVERIFY(m_app->clickLabel(QStringLiteral("关闭")));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!m_app->isShown(QStringLiteral("systemNote")), kWait);
+    QVERIFY(!update->isOpen());
+    // No Android package was asked for, and none lies in the documents.
+    QTest::qWait(300);
+    QCOMPARE(m_app->demo()->packageRequests(), 0);
+    QVERIFY(!QFileInfo::exists(m_app->profile() + QStringLiteral("/Documents/Tovalin")));
+    QVERIFY(!update->isLoading());
+}
+
+void RoadSettings::androidRoadDownloadsAndForgetsAPackageThatIsGone()
 {
     m_app = std::make_unique<AppHarness>();
     QVERIFY(m_app->start());
     QVERIFY(m_app->waitPastSplash());
-    QTRY_VERIFY_WITH_TIMEOUT(m_app->isShown(QStringLiteral("updateButton")), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->isShown(QStringLiteral("cancelButton")), kWait);
+    QVERIFY(m_app->click(QStringLiteral("cancelButton")));
     AppUpdateView *update = m_app->shell()->appUpdateView();
-    QVERIFY(update && update->isOpen());
-    m_app->shot(QStringLiteral("update-01-offer"));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_app->isShown(QStringLiteral("cancelButton")), kWait);
+    // As on a phone that is no Linux system; no installer takes the package on this one.
+    TovLibModel::getInstace()->setOsType(TovLibModel::ANDROID);
+    checkForUpdate();
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->isShown(QStringLiteral("updateButton")), kWait);
+    QVERIFY(update->isOpen());
+    QVERIFY(!m_app->isShown(QStringLiteral("systemNote")));
+    QCOMPARE(update->titleInfo(), QStringLiteral("提示"));
+    m_app->shot(QStringLiteral("update-02-android-offer"));
 
     // The demo service paces the package, so the bar is seen moving.
     QList<double> shares;
@@ -97,23 +181,46 @@ void RoadSettings::updateAtStartDownloadsWithProgress()
     QVERIFY(m_app->click(QStringLiteral("updateButton")));
     QTRY_VERIFY_WITH_TIMEOUT(m_app->isShown(QStringLiteral("progressPanel")), kWait);
     QTRY_VERIFY_WITH_TIMEOUT(update->progress() > 0, kWait);
-    m_app->shot(QStringLiteral("update-02-progress"), 0);
+    m_app->shot(QStringLiteral("update-03-android-progress"), 0);
 
     const QString package = m_app->profile() + QStringLiteral("/Documents/Tovalin/Tovalin.apk");
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(package), kWait);
     QFile file(package);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), DemoUpdate::package());
+    file.close();
     // The bar moved through intermediate shares up to the whole.
     QVERIFY2(shares.size() >= 2, qPrintable(QString::number(shares.size())));
     QCOMPARE(shares.constLast(), 1.0);
     QVERIFY(std::any_of(shares.cbegin(), shares.cend(), [](double s) { return s > 0 && s < 1; }));
     QVERIFY(states.contains(AppUpdateView::PRO_STATE));
-    // No installer on the desktop: the pop-up says where the package is, not that it installs.
+    // No installer took it: the pop-up says where the package is, not that it installs.
     QTRY_COMPARE_WITH_TIMEOUT(update->savedPath(), QDir::toNativeSeparators(package), kWait);
     QCOMPARE(update->titleInfo(), QStringLiteral("下载完毕，安装包已保存"));
     QVERIFY(m_app->isShown(QStringLiteral("savedPath")));
-    m_app->shot(QStringLiteral("update-03-done"));
+    m_app->shot(QStringLiteral("update-04-android-saved"));
+
+    // Deleted, the package is not offered as saved at the next check.
+    QVERIFY(m_app->clickLabel(QStringLiteral("关闭")));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_app->isShown(QStringLiteral("savedPath")), kWait);
+    QVERIFY(QFile::remove(package));
+    checkForUpdate();
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->isShown(QStringLiteral("updateButton")), kWait);
+    QVERIFY(!m_app->isShown(QStringLiteral("savedPath")));
+    QCOMPARE(m_app->find(QStringLiteral("titleLabel"))->property("text").toString(),
+             QStringLiteral("提示"));
+    QCOMPARE(m_app->find(QStringLiteral("updateButton"))->property("text").toString(),
+             QStringLiteral("更新"));
+    QCOMPARE(m_app->demo()->packageRequests(), 1);
+    m_app->shot(QStringLiteral("update-05-android-gone"));
+}
+
+void RoadSettings::checkForUpdate()
+{
+    // The sign-in view's menu.
+    m_app->key(Qt::Key_F10);
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->shell()->viewMenu()->isOpen(), kWait);
+    QVERIFY(m_app->clickLabel(QStringLiteral("检查更新")));
 }
 
 void RoadSettings::feedbackIsACommentOnPostOne()

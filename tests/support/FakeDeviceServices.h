@@ -23,9 +23,9 @@ public:
     void withdrawAll() override { ++withdrawals; }
 };
 
-// Device services for tests: records toasts, clipboard, installs, opened folders and keyboard
-// requests, and
-// answers the network check, system properties and notification client as the test sets.
+// Device services for tests: records toasts, clipboard, installs, opened folders and links and
+// keyboard requests, and answers the network check, the system's kind, system properties and
+// notification client as the test sets.
 class FakeDeviceServices : public IDeviceServices
 {
 public:
@@ -39,6 +39,11 @@ public:
     QStringList toasts;
     bool connected = true;
     QString manufacturerText = QStringLiteral("Debian GNU/Linux 12");
+    // The phone the app was made for, unless a test says otherwise.
+    QString systemTypeText = QStringLiteral("android");
+    bool systemPackage = false;
+    QList<QUrl> openedUrls;
+    bool urlOpens = true;
     int activations = 0;
     int exits = 0;
     QString clipboard;
@@ -57,6 +62,13 @@ public:
     void showToast(const QString &text) override { toasts.append(text); }
     bool isNetworkConnected() override { return connected; }
     QString manufacturer() const override { return manufacturerText; }
+    QString systemType() const override { return systemTypeText; }
+    bool isSystemPackage() override { return systemPackage; }
+    bool openUrl(const QUrl &url) override
+    {
+        openedUrls.append(url);
+        return urlOpens;
+    }
     void activateApplication() override { ++activations; }
     void exitApplication() override { ++exits; }
     void setClipboardText(const QString &text) override { clipboard = text; }

@@ -185,6 +185,7 @@ void DemoSchoolService::answerPackage(QHttpServerResponder &responder)
 {
     static const QByteArray package = DemoUpdate::package();
     static constexpr qsizetype chunk = 32 * 1024;
+    ++m_packageRequests;
     responder.writeStatusLine(StatusCode::Ok);
     responder.writeHeader("Content-Type", "application/vnd.android.package-archive");
     responder.writeHeader("Content-Length", QByteArray::number(package.size()));

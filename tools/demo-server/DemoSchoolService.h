@@ -41,6 +41,8 @@ public:
     // Milliseconds between the package's 32 KiB pieces, so that a download shows its progress
     // as over a real network; 0 sends it at once.
     void setPackagePace(int msecs) { m_packagePaceMs = msecs; }
+    // How many times the package was asked for.
+    int packageRequests() const { return m_packageRequests; }
 
     // The switches act on every call of the named operation until cleared.
     void failOperation(const QString &operation,
@@ -86,6 +88,7 @@ private:
     quint16 m_port = 0;
     bool m_offerUpdate = true;
     int m_packagePaceMs = 60;
+    int m_packageRequests = 0;
     DemoData m_data;
     DemoOperations m_operations;
     DemoRemoting m_remoting;

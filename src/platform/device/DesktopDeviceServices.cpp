@@ -1,6 +1,7 @@
 #include "platform/device/DesktopDeviceServices.h"
 
 #include "platform/device/DesktopNotificationService.h"
+#include "platform/device/SystemPackages.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -33,6 +34,40 @@ bool DesktopDeviceServices::isNetworkConnected()
 QString DesktopDeviceServices::manufacturer() const
 {
     return QSysInfo::prettyProductName();
+}
+
+namespace {
+QString g_packageDatabase = SystemPackages::kDebianDatabase;
+}
+
+void DesktopDeviceServices::setPackageDatabase(const QString &folder)
+{
+    g_packageDatabase = folder.isEmpty() ? SystemPackages::kDebianDatabase : folder;
+}
+
+QString DesktopDeviceServices::systemType() const
+{
+#if defined(Q_OS_ANDROID)
+    return QStringLiteral("android");
+#elif defined(Q_OS_IOS)
+    return QStringLiteral("ios");
+#else
+    return QSysInfo::kernelType();
+#endif
+}
+
+bool DesktopDeviceServices::isSystemPackage()
+{
+    if (!m_systemPackage)
+        m_systemPackage = SystemPackages::owns(QStringLiteral(TOVALIN_PACKAGE_NAME),
+                                               QCoreApplication::applicationFilePath(),
+                                               g_packageDatabase);
+    return *m_systemPackage;
+}
+
+bool DesktopDeviceServices::openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
 }
 
 void DesktopDeviceServices::activateApplication()

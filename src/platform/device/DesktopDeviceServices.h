@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWindow>
-
+#include <optional>
 
 // The device services of a desktop session.
 class DesktopDeviceServices : public QObject, public IDeviceServices
@@ -22,6 +22,9 @@ public:
     void showToast(const QString &text) override { m_toasts.show(text); }
     bool isNetworkConnected() override;
     QString manufacturer() const override;
+    QString systemType() const override;
+    bool isSystemPackage() override;
+    bool openUrl(const QUrl &url) override;
     void activateApplication() override;
     void exitApplication() override;
     void setClipboardText(const QString &text) override;
@@ -33,11 +36,13 @@ public:
     void requestSoftKeyboard(bool visible) override;
     void setLauncherCount(int count) override;
     LauncherBadge *launcherBadge() const { return m_badge; }
+    // The package database asked by isSystemPackage(); tests put one of their own.
+    static void setPackageDatabase(const QString &folder);
 
 private:
     ToastQueue m_toasts;
     QPointer<QWindow> m_window;
     bool m_networkTried = false;
     LauncherBadge *m_badge = nullptr; // made at the first count
-
+    std::optional<bool> m_systemPackage; // asked once: the database does not change under us
 };

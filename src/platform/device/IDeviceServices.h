@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <QVariantMap>
 #include <optional>
 
@@ -16,6 +17,13 @@ public:
     virtual void showToast(const QString &text) = 0;
     virtual bool isNetworkConnected() = 0;
     virtual QString manufacturer() const = 0;
+    // The kind of system: "android", "ios", "linux" (or the kernel's name elsewhere).
+    virtual QString systemType() const = 0;
+    // Whether the system's package manager installed this app, so that its software centre
+    // updates it.
+    virtual bool isSystemPackage() = 0;
+    // Hands a link to the desktop's handler of its scheme; false where none takes it.
+    virtual bool openUrl(const QUrl &url) = 0;
     virtual void activateApplication() = 0;
     virtual void exitApplication() = 0;
     virtual void setClipboardText(const QString &text) = 0;

@@ -28,6 +28,8 @@ private Q_SLOTS:
     void progressPanelShowsTheDownloadedShare();
     void iosAddressAppearsBeneathTheNote();
     void savedPackageShowsWhereItIsAndOpensTheFolder();
+    void linuxShowsTheVersionAndWhereItsUpdateComesFrom_data();
+    void linuxShowsTheVersionAndWhereItsUpdateComesFrom();
     void cancelButtonClosesThePopUp();
 
 private:
@@ -206,6 +208,50 @@ void TestAppUpdatePage::savedPackageShowsWhereItIsAndOpensTheFolder()
     click("updateButton");
     QCOMPARE(device.openedFolders, QStringList{m_docs.path() + "/Tovalin"});
     QCOMPARE(server.requestCount(), 1);
+}
+
+void TestAppUpdatePage::linuxShowsTheVersionAndWhereItsUpdateComesFrom_data()
+{
+    QTest::addColumn<bool>("systemPackage");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("shot");
+    QTest::newRow("installed by the package manager") << true << "请在系统的软件中心更新Tovalin。"
+                                                      << "appupdate-linux-centre";
+    QTest::newRow("installed otherwise")
+        << false << "这份Tovalin不是由系统的软件包管理器安装的，请用安装它的方法更新。"
+        << "appupdate-linux-other";
+}
+
+void TestAppUpdatePage::linuxShowsTheVersionAndWhereItsUpdateComesFrom()
+{
+    QFETCH(bool, systemPackage);
+    QFETCH(QString, note);
+    QFETCH(QString, shot);
+    FakeDeviceServices device;
+    device.systemPackage = systemPackage;
+    TovLibModel::getInstace()->setOsType(TovLibModel::LINUX);
+    ScriptedHttpServer server;
+    QDomDocument doc;
+    doc.setContent(
+        QStringLiteral("<u><versions version=\"2.0.0\" downloadLocation=\"%1\"/>"
+                       "<releaseNote>1. 新增家长留言功能\n2. 提高稳定性</releaseNote></u>")
+            .arg(server.url("/Tovalin.apk")));
+    m_view->setNewVersion(doc);
+    QCOMPARE(find("titleLabel")->property("text").toString(), QStringLiteral("发现新版本 2.0.0"));
+    QVERIFY(find("noteLabel")->property("text").toString().contains("新增家长留言功能"));
+    QTRY_VERIFY(find("systemNote")->isVisible());
+    QCOMPARE(find("systemNote")->property("text").toString(), note);
+    QCOMPARE(find("cancelButton")->property("text").toString(), QStringLiteral("关闭"));
+    QCOMPARE(find("updateButton")->isVisible(), systemPackage);
+    shoot(shot);
+    if (systemPackage) {
+        QCOMPARE(find("updateButton")->property("text").toString(), QStringLiteral("打开软件中心"));
+        click("updateButton");
+        QCOMPARE(device.openedUrls, QList<QUrl>{QUrl("appstream://org.tovalin.Tovalin")});
+    }
+    QVERIFY(!find("progressPanel")->isVisible());
+    QTest::qWait(100);
+    QCOMPARE(server.requestCount(), 0);
 }
 
 void TestAppUpdatePage::cancelButtonClosesThePopUp()

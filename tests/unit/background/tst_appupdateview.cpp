@@ -88,6 +88,9 @@ private Q_SLOTS:
     void cancelStopsTheDownloadAndANewOneCanStart();
     void unwritableFolderIsNotReportedAsInstalling();
     void withoutAnInstallerTheSavedPackageIsShownNotFetchedAgain();
+    void aGoneSavedPackageIsNotShownAsSavedAtTheNextCheck();
+    void linuxAnnouncesTheVersionAndDownloadsNothing_data();
+    void linuxAnnouncesTheVersionAndDownloadsNothing();
 
 private:
     QString folder() const { return m_docs->path() + "/Tovalin"; }
@@ -573,6 +576,101 @@ void TestAppUpdateView::withoutAnInstallerTheSavedPackageIsShownNotFetchedAgain(
     QCOMPARE(view.savedPath(), QString());
     QCOMPARE(view.releaseNote(), QStringLiteral("说明"));
     QTRY_COMPARE(server.requestCount(), 2);
+}
+
+void TestAppUpdateView::aGoneSavedPackageIsNotShownAsSavedAtTheNextCheck()
+{
+    FakeDeviceServices device;
+    m_installerTakes = false;
+    ScriptedHttpServer server;
+    AppUpdateView view;
+    const QDomDocument doc = description(server.url("/Tovalin.apk"), {}, "说明");
+    view.setNewVersion(doc);
+    view.updateAction();
+    QTRY_COMPARE(server.requestCount(), 1);
+    const QByteArray package = zipped(400);
+    server.write(0, ScriptedHttpServer::head(200, package.size()) + package);
+    QTRY_COMPARE(view.savedPath(), QDir::toNativeSeparators(packagePath()));
+
+    // Still there: the next check shows it saved.
+    view.setNewVersion(doc);
+    QCOMPARE(view.titleInfo(), kSaved);
+    QCOMPARE(view.savedPath(), QDir::toNativeSeparators(packagePath()));
+
+    // Deleted meanwhile, by the parent or a clean-up: the next check offers the update anew.
+    QVERIFY(QFile::remove(packagePath()));
+    view.setNewVersion(doc);
+    QCOMPARE(view.savedPath(), QString());
+    QCOMPARE(view.titleInfo(), QStringLiteral("提示"));
+    QCOMPARE(view.releaseNote(), QStringLiteral("说明"));
+    QCOMPARE(view.updateLabel(), QStringLiteral("更新"));
+    QCOMPARE(view.cancelLabel(), QStringLiteral("取消"));
+    QCOMPARE(server.requestCount(), 1);
+}
+
+void TestAppUpdateView::linuxAnnouncesTheVersionAndDownloadsNothing_data()
+{
+    QTest::addColumn<bool>("systemPackage");
+    QTest::addColumn<bool>("urlOpens");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("updateLabel");
+    QTest::addColumn<QStringList>("toasts");
+    QTest::addColumn<bool>("closes");
+    const QString centre = "请在系统的软件中心更新Tovalin。";
+    QTest::newRow("installed by the package manager")
+        << true << true << centre << "打开软件中心" << QStringList() << true;
+    QTest::newRow("no software centre answers")
+        << true << false << centre << "打开软件中心"
+        << QStringList{"无法打开软件中心，请用系统的软件包管理器更新Tovalin"} << false;
+    QTest::newRow("installed otherwise")
+        << false << true << "这份Tovalin不是由系统的软件包管理器安装的，请用安装它的方法更新。"
+        << "" << QStringList() << false;
+}
+
+void TestAppUpdateView::linuxAnnouncesTheVersionAndDownloadsNothing()
+{
+    QFETCH(bool, systemPackage);
+    QFETCH(bool, urlOpens);
+    QFETCH(QString, note);
+    QFETCH(QString, updateLabel);
+    QFETCH(QStringList, toasts);
+    QFETCH(bool, closes);
+    FakeDeviceServices device;
+    device.systemPackage = systemPackage;
+    device.urlOpens = urlOpens;
+    QStringList shown;
+    Listener toastListener([&shown](Event &e) { shown.append(e.data().toString()); });
+    CorlaEventDispatcher::getInstance()->addEventListener(AneEvent::EVENT_ANE_TOAST_SHOW,
+                                                          toastListener);
+    auto unlisten = qScopeGuard([&toastListener] {
+        CorlaEventDispatcher::getInstance()->removeEventListener(AneEvent::EVENT_ANE_TOAST_SHOW,
+                                                                 toastListener);
+    });
+    TovLibModel::getInstace()->setOsType(TovLibModel::LINUX);
+    ScriptedHttpServer server;
+    AppUpdateView view;
+    QObject owner;
+    view.setNewVersion(description(server.url("/Tovalin.apk"), {}, "说明"));
+    view.open(&owner, true);
+    QCOMPARE(view.titleInfo(), QStringLiteral("发现新版本 9.0.0"));
+    QCOMPARE(view.releaseNote(), QStringLiteral("说明"));
+    QCOMPARE(view.systemNote(), note);
+    QCOMPARE(view.updateOffered(), systemPackage);
+    QCOMPARE(view.updateLabel(), updateLabel);
+    QCOMPARE(view.cancelLabel(), QStringLiteral("关闭"));
+
+    view.updateAction();
+    QCOMPARE(device.openedUrls,
+             systemPackage ? QList<QUrl>{QUrl("appstream://org.tovalin.Tovalin")} : QList<QUrl>());
+    QCOMPARE(shown, toasts);
+    QCOMPARE(view.isOpen(), !closes);
+    // Nothing is fetched, nothing is written, and no installer is asked.
+    QVERIFY(!view.isLoading());
+    QCOMPARE(view.curState(), QStringLiteral("titleState"));
+    QTest::qWait(100);
+    QCOMPARE(server.requestCount(), 0);
+    QVERIFY(!QFileInfo::exists(folder()));
+    QVERIFY(m_installs.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestAppUpdateView)

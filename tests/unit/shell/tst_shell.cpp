@@ -64,8 +64,8 @@ private Q_SLOTS:
     void noUpdatePopUpWhileTheConfirmationIsOpen();
     void updateAnswerToasts_data();
     void updateAnswerToasts();
-    void iosManufacturerSetsTheSystem_data();
-    void iosManufacturerSetsTheSystem();
+    void deviceSetsTheSystemType_data();
+    void deviceSetsTheSystemType();
     void homeBringsTheAppToTheFront();
 
 private:
@@ -538,20 +538,26 @@ void TestShell::updateAnswerToasts()
     QCOMPARE(m_device->toasts, toast.isEmpty() ? QStringList() : QStringList{toast});
 }
 
-void TestShell::iosManufacturerSetsTheSystem_data()
+void TestShell::deviceSetsTheSystemType_data()
 {
     QTest::addColumn<QString>("manufacturer");
+    QTest::addColumn<QString>("systemType");
     QTest::addColumn<QString>("osType");
-    QTest::newRow("iOS") << "Apple iOS 17" << "ios";
-    QTest::newRow("Android") << "Android Linux" << "android";
-    QTest::newRow("lower-case ios") << "ios" << "android";
+    QTest::newRow("iOS") << "Apple iOS 17" << "ios" << "ios";
+    QTest::newRow("Android") << "Android Linux" << "android" << "android";
+    QTest::newRow("lower-case ios") << "ios" << "android" << "android";
+    // Its packages update it: no Android road there.
+    QTest::newRow("a Linux system") << "Debian GNU/Linux 12 (bookworm)" << "linux" << "linux";
+    QTest::newRow("another system") << "Windows 11" << "winnt" << "android";
 }
 
-void TestShell::iosManufacturerSetsTheSystem()
+void TestShell::deviceSetsTheSystemType()
 {
     QFETCH(QString, manufacturer);
+    QFETCH(QString, systemType);
     QFETCH(QString, osType);
     m_device->manufacturerText = manufacturer;
+    m_device->systemTypeText = systemType;
     start(false);
     QCOMPARE(TovLibModel::getInstace()->osType(), osType);
 }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace {
 QString kNetworkFailed()
@@ -41,6 +42,26 @@ QString kFolderNotOpened()
 {
     return AppUpdateView::tr("无法打开文件夹，请按提示的位置查找安装包");
 }
+QString kTitle()
+{
+    return AppUpdateView::tr("提示");
+}
+QString kNewVersionTitle()
+{
+    return AppUpdateView::tr("发现新版本 %1");
+}
+QString kSoftwareCentreNote()
+{
+    return AppUpdateView::tr("请在系统的软件中心更新Tovalin。");
+}
+QString kSelfInstalledNote()
+{
+    return AppUpdateView::tr("这份Tovalin不是由系统的软件包管理器安装的，请用安装它的方法更新。");
+}
+QString kCentreNotOpened()
+{
+    return AppUpdateView::tr("无法打开软件中心，请用系统的软件包管理器更新Tovalin");
+}
 } // namespace
 
 QString AppUpdateView::s_documentsFolder;
@@ -57,6 +78,7 @@ AppUpdateView::AppUpdateView(QObject *parent)
     connect(m_download, &FileDownload::failed, this,
             [this](FileDownload::Failure why) { onFailed(why); });
     connect(m_download, &FileDownload::saved, this, &AppUpdateView::onSaved);
+    connect(this, &AppUpdateView::savedPathChanged, this, &AppUpdateView::labelsChanged);
 }
 
 AppUpdateView::~AppUpdateView() = default;
@@ -66,12 +88,48 @@ void AppUpdateView::setDocumentsFolder(const QString &folder)
     s_documentsFolder = folder;
 }
 
+AppUpdateView::Road AppUpdateView::systemRoad()
+{
+    if (TovLibModel::getInstace()->osType() != TovLibModel::LINUX)
+        return Road::Package;
+    IDeviceServices *device = IDeviceServices::instance();
+    return device && device->isSystemPackage() ? Road::SoftwareCentre : Road::SelfInstalled;
+}
+
+void AppUpdateView::setRoad(Road road)
+{
+    if (m_road == road)
+        return;
+    // The announcement's title is not the phone's.
+    if (road == Road::Package)
+        setTitleInfo(kTitle());
+    m_road = road;
+    Q_EMIT labelsChanged();
+}
+
+QUrl AppUpdateView::softwareCentreLink()
+{
+    return QUrl(QStringLiteral("appstream://" TOVALIN_APP_ID));
+}
+
 void AppUpdateView::setNewVersion(const QDomDocument &doc)
 {
     m_newVersion = doc;
-    // A package saved from another address is not this version's.
-    if (!savedPath().isEmpty() && downloadLocation() != m_savedFrom)
+    // A package saved from another address is not this version's, and one that is gone is
+    // not saved any more.
+    if (!savedPath().isEmpty() && (downloadLocation() != m_savedFrom ||
+                                   !QFileInfo(QDir::fromNativeSeparators(savedPath())).isFile()))
         leaveSaved();
+    setRoad(systemRoad());
+    if (m_road == Road::Package) {
+        setSystemNote(QString());
+    } else {
+        // The system's packages update the app: announce the version, download nothing.
+        setTitleInfo(kNewVersionTitle().arg(
+            BidiControls::without(versionsAttribute(QStringLiteral("version")))));
+        setSystemNote(m_road == Road::SoftwareCentre ? kSoftwareCentreNote()
+                                                     : kSelfInstalledNote());
+    }
     if (m_haveNote)
         return;
     m_haveNote = true;
@@ -99,11 +157,13 @@ QString AppUpdateView::downloadIOSLocation() const
 
 QString AppUpdateView::cancelLabel() const
 {
-    return savedPath().isEmpty() ? tr("取消") : tr("关闭");
+    return savedPath().isEmpty() && m_road == Road::Package ? tr("取消") : tr("关闭");
 }
 
 QString AppUpdateView::updateLabel() const
 {
+    if (m_road != Road::Package)
+        return m_road == Road::SoftwareCentre ? tr("打开软件中心") : QString();
     return savedPath().isEmpty() ? tr("更新") : tr("打开文件夹");
 }
 
@@ -118,6 +178,12 @@ void AppUpdateView::cancelAction()
 
 void AppUpdateView::updateAction()
 {
+    if (m_road == Road::SoftwareCentre) {
+        openSoftwareCentre();
+        return;
+    }
+    if (m_road == Road::SelfInstalled)
+        return; // whoever installed it updates it
     if (TovLibModel::getInstace()->osType() == TovLibModel::IOS) {
         const QString address = downloadIOSLocation();
         if (address.isEmpty())
@@ -195,10 +261,20 @@ void AppUpdateView::showSaved(const QString &path)
     setSavedPath(QDir::toNativeSeparators(path));
 }
 
+void AppUpdateView::openSoftwareCentre()
+{
+    IDeviceServices *device = IDeviceServices::instance();
+    if (device && device->openUrl(softwareCentreLink()))
+        close();
+    else
+        AneEvent::toast(kCentreNotOpened());
+}
+
 void AppUpdateView::leaveSaved()
 {
     if (savedPath().isEmpty())
         return;
+    setTitleInfo(kTitle());
     setReleaseNote(m_noteBeforeSaved);
     setSavedPath(QString());
     m_savedFrom.clear();

@@ -9,8 +9,10 @@ class FileDownload;
 
 // The update pop-up: the release note of a newer version and, on Android, the download of
 // the new package, which is then handed to the system's installer. On iOS it only shows the
-// address from which iPhone users update. Where no installer takes the package (the
-// desktop), it says where the package was saved and opens that folder on request.
+// address from which iPhone users update. Where no installer takes the package, it says
+// where the package was saved and opens that folder on request. On a Linux system it
+// downloads nothing: it announces the version and, where the system's package manager
+// installed the app, opens the software centre on the app's page.
 class AppUpdateView : public PopUpContainer
 {
     Q_OBJECT
@@ -26,8 +28,12 @@ class AppUpdateView : public PopUpContainer
     TOV_READONLY(double, progress, setProgress, 0)
     // The package that no installer took, empty otherwise.
     TOV_READONLY(QString, savedPath, setSavedPath, QString())
-    Q_PROPERTY(QString cancelLabel READ cancelLabel NOTIFY savedPathChanged FINAL)
-    Q_PROPERTY(QString updateLabel READ updateLabel NOTIFY savedPathChanged FINAL)
+    // Where a Linux system's update comes from, empty elsewhere.
+    TOV_READONLY(QString, systemNote, setSystemNote, QString())
+    Q_PROPERTY(QString cancelLabel READ cancelLabel NOTIFY labelsChanged FINAL)
+    Q_PROPERTY(QString updateLabel READ updateLabel NOTIFY labelsChanged FINAL)
+    // Whether the second button has an update to start.
+    Q_PROPERTY(bool updateOffered READ updateOffered NOTIFY labelsChanged FINAL)
 
 public:
     static inline const QString TITLE_STATE = QStringLiteral("titleState");
@@ -54,11 +60,23 @@ public:
 
     QString cancelLabel() const;
     QString updateLabel() const;
+    bool updateOffered() const { return m_road != Road::SelfInstalled; }
+
+    // The app's page in the software centre.
+    static QUrl softwareCentreLink();
 
     Q_INVOKABLE void cancelAction();
     Q_INVOKABLE void updateAction();
 
+Q_SIGNALS:
+    void labelsChanged();
+
 private:
+    // How this system updates the app.
+    enum class Road { Package, SoftwareCentre, SelfInstalled };
+    static Road systemRoad();
+    void setRoad(Road road);
+    void openSoftwareCentre();
     QString versionsAttribute(const QString &name) const;
     void onProgress(qint64 received, qint64 total);
     void onFailed(int why);
@@ -69,6 +87,7 @@ private:
     void openSavedFolder();
 
     QDomDocument m_newVersion;
+    Road m_road = Road::Package;
     bool m_haveNote = false;
     QString m_curFile;
     FileDownload *m_download = nullptr;
