@@ -178,10 +178,14 @@ private Q_SLOTS:
 
     void updateOffer()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(m_app.isShown(QStringLiteral("updateButton")), kWait);
+        // A build run from its folder is no system package: the offer only tells how to update.
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.isShown(QStringLiteral("systemNote")), kWait);
+        QCOMPARE(m_app.find(QStringLiteral("systemNote"))->property("text").toString(),
+                 QStringLiteral("This copy of Tovalin was not installed by the system's package "
+                                "manager; please update it the way it was installed."));
         check(QStringLiteral("update"));
         QVERIFY(m_app.click(QStringLiteral("cancelButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(!m_app.isShown(QStringLiteral("updateButton")), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_app.isShown(QStringLiteral("systemNote")), kWait);
     }
 
     void signInPages()
