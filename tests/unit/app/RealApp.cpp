@@ -107,8 +107,13 @@ bool RealApp::pressCloseButton()
     e.type = atom(c, "WM_PROTOCOLS");
     e.data.data32[0] = atom(c, "WM_DELETE_WINDOW");
     e.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(c, 0, m_window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&e));
-    const bool ok = xcb_flush(c) > 0;
+    // Checked, and so answered before the connection ends: a server may drop what a client
+    // wrote just before it hung up, and then the window never hears of the close.
+    xcb_generic_error_t *error = xcb_request_check(
+        c, xcb_send_event_checked(c, 0, m_window, XCB_EVENT_MASK_NO_EVENT,
+                                  reinterpret_cast<const char *>(&e)));
+    const bool ok = !error && !xcb_connection_has_error(c);
+    free(error);
     xcb_disconnect(c);
     return ok;
 }

@@ -143,9 +143,16 @@ void TestSingleInstance::activationStartsTheDefaultProfile()
 
     const qint64 pid = bus()->servicePid(kAppId).value();
     QVERIFY(pid > 0);
+    // The bus started it, not the test: whatever fails from here on, it does not outlive the
+    // test (asked to end, then ended).
+    auto stop = qScopeGuard([pid] {
+        if (::kill(pid_t(pid), SIGTERM) != 0)
+            return;
+        if (!QTest::qWaitFor([pid] { return ::kill(pid_t(pid), 0) != 0; }, 10000))
+            ::kill(pid_t(pid), SIGKILL);
+    });
     const quint32 window = XDisplay::windowOf(pid);
     QVERIFY(window != 0);
-    auto stop = qScopeGuard([pid] { ::kill(pid_t(pid), SIGTERM); });
 
     // A start on the default folder, named or not, is the same app.
     RealApp again(defaultProfile());
