@@ -175,6 +175,28 @@ private:
     quint16 m_port = 0;
 };
 
+// What the program holds allocated (in use, not the freed heap malloc keeps), all arenas.
+size_t liveHeapBytes()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// The heaps glibc's malloc keeps: the main arena and one per thread that needed its own.
+int mallocArenas()
+{
+    char *text = nullptr;
+    size_t size = 0;
+    FILE *out = open_memstream(&text, &size);
+    if (!out)
+        return -1;
+    malloc_info(0, out);
+    std::fclose(out);
+    const int arenas = QByteArray(text, qsizetype(size)).count("<heap nr=");
+    std::free(text);
+    return arenas;
+}
+
 void walkShown(QQuickItem *item, const std::function<void(QQuickItem *)> &visit)
 {
     if (!item || !item->isVisible())
@@ -203,7 +225,9 @@ bool picturesLoaded(QQuickItem *list)
 // own, flung through from the first to the last, then shown screen by screen, each screen's
 // thumbnails loaded. Reports, per post, what the flings add to the memory of the list shown
 // at its top, what it holds above that once every screen has been shown, and what a second
-// pass adds (the picture cache and the delegates are bounded, so next to nothing).
+// pass adds (the picture cache and the delegates are bounded, so next to nothing). Beside the
+// flings' growth: how much of it is live heap, how many arenas malloc keeps, and what a trim
+// at rest gives back (run it under MALLOC_ARENA_MAX=1 to see what capping the arenas does).
 // Run it alone for a clean figure: --benchmark_filter=Thumbnails.
 void BM_FeedThumbnailsMemory(benchmark::State &state)
 {
@@ -290,8 +314,13 @@ Window {
         // Heap that earlier runs freed would hide growth: give it back first.
         malloc_trim(0);
         const long before = residentBytes();
+        const size_t heapBefore = liveHeapBytes();
         const int flings = flingThrough();
         const long afterFlings = residentBytes();
+        const size_t heapAfterFlings = liveHeapBytes();
+        const int arenas = mallocArenas();
+        malloc_trim(0); // what the freed heap of the flings gives back at rest
+        const long afterFlingsTrimmed = residentBytes();
         const int screens = flipThrough();
         const long after = residentBytes();
         // Once more: what stays bounded adds nothing the second time.
@@ -307,6 +336,11 @@ Window {
         state.counters["screens"] = screens;
         state.counters["rss_list_shown_MB"] = double(before) / (1024.0 * 1024.0);
         state.counters["fling_KiB_per_post"] = double(afterFlings - before) / 1024.0 / posts;
+        state.counters["fling_trimmed_KiB_per_post"] =
+            double(afterFlingsTrimmed - before) / 1024.0 / posts;
+        state.counters["malloc_arenas"] = arenas;
+        state.counters["fling_live_heap_KiB_per_post"] =
+            (double(heapAfterFlings) - double(heapBefore)) / 1024.0 / posts;
         state.counters["thumbs_KiB_per_post"] = double(after - before) / 1024.0 / posts;
         state.counters["again_KiB_per_post"] = double(afterAgain - after) / 1024.0 / posts;
     }
