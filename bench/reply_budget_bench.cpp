@@ -84,6 +84,7 @@ BENCHMARK(hugeReply)
     ->Arg(int(StreamingSchool::Framing::Length))
     ->Arg(int(StreamingSchool::Framing::Chunked))
     ->Arg(int(StreamingSchool::Framing::UntilClose))
+    ->Arg(int(StreamingSchool::Framing::ByteChunks))
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

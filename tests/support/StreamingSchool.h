@@ -16,7 +16,8 @@
 class StreamingSchool
 {
 public:
-    enum class Framing { Length, Chunked, UntilClose };
+    // ByteChunks: chunks of one byte each, the most a peer can make a chunked body cost.
+    enum class Framing { Length, Chunked, UntilClose, ByteChunks };
 
     // bodyBytes: how much body is sent at most; announced: the Content-Length sent with
     // Framing::Length (the body may stop short of it: then the connection stays open).
@@ -50,6 +51,9 @@ private:
         bool answering = false;
         qint64 queued = 0; // body bytes handed to the socket
         const QByteArray chunk(64 * 1024, '\0');
+        QByteArray byteChunks;
+        for (int i = 0; i < 8 * 1024; ++i)
+            byteChunks += QByteArrayView("1\r\n\0\r\n", 6);
         while (!m_stop) {
             if (!socket) {
                 if (server.waitForNewConnection(20))
@@ -66,7 +70,7 @@ private:
                 if (framing == Framing::Length)
                     head += "Content-Length: " +
                             QByteArray::number(announced < 0 ? bodyBytes : announced) + "\r\n";
-                else if (framing == Framing::Chunked)
+                else if (framing == Framing::Chunked || framing == Framing::ByteChunks)
                     head += "Transfer-Encoding: chunked\r\n";
                 else
                     head += "Connection: close\r\n";
@@ -80,6 +84,11 @@ private:
             // Keep a little queued in user space; what the kernel took is what the client's
             // side of the connection could hold or read.
             while (queued < bodyBytes && socket->bytesToWrite() < 256 * 1024) {
+                if (framing == Framing::ByteChunks) {
+                    socket->write(byteChunks);
+                    queued += byteChunks.size() / 6;
+                    continue;
+                }
                 const qint64 n = std::min<qint64>(chunk.size(), bodyBytes - queued);
                 if (framing == Framing::Chunked)
                     socket->write(QByteArray::number(n, 16) + "\r\n" + chunk.left(n) + "\r\n");
@@ -92,7 +101,9 @@ private:
                 socket->waitForBytesWritten(20);
             else
                 socket->waitForReadyRead(20);
-            m_taken = queued - std::min<qint64>(queued, socket->bytesToWrite());
+            const qint64 pending = framing == Framing::ByteChunks ? socket->bytesToWrite() / 6
+                                                                   : socket->bytesToWrite();
+            m_taken = queued - std::min<qint64>(queued, pending);
             if (queued >= bodyBytes && socket->bytesToWrite() == 0 &&
                 framing == Framing::UntilClose) {
                 socket->disconnectFromHost();

@@ -13,6 +13,7 @@ namespace {
 // What the socket may hold ahead of the parser; beyond it the connection holds the peer back.
 constexpr qint64 kSocketBufferBytes = 64 * 1024;
 constexpr qsizetype kMaxLineBytes = 4096; // a chunk size or a trailer line
+constexpr qsizetype kPieceBytes = 64 * 1024; // a block of a body of unknown length
 
 QString socketErrorName(QAbstractSocket::SocketError error)
 {
@@ -354,12 +355,18 @@ bool HttpExchange::takeBody(qsizetype n)
         fail(TooLarge, QStringLiteral("body larger than %1 bytes").arg(m_maxBody));
         return false;
     }
-    // A body of known length goes into its one buffer; one of unknown length is kept in its
-    // pieces and joined once whole, so that growing a buffer never holds it twice.
+    // A body of known length goes into its one buffer; one of unknown length is kept in
+    // blocks and joined once whole, so that growing a buffer never holds it twice. Chunks are
+    // gathered into the blocks as they come: a body sent a byte at a time costs its bytes,
+    // not a buffer of its own for each byte.
     if (m_framing == Length) {
         m_body.append(m_in.constData(), n);
     } else if (n > 0) {
-        m_pieces.append(m_in.left(n));
+        if (m_pieces.isEmpty() || m_pieces.last().size() + n > kPieceBytes) {
+            m_pieces.append(QByteArray());
+            m_pieces.last().reserve(std::max<qsizetype>(n, kPieceBytes));
+        }
+        m_pieces.last().append(m_in.constData(), n);
     }
     m_bodySize += n;
     m_in.remove(0, n);

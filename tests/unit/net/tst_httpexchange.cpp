@@ -37,6 +37,10 @@ void TestHttpExchange::answers_data()
     QTest::addColumn<QByteArray>("body");
     using E = HttpExchange;
     const QByteArray chunked = "Transfer-Encoding: chunked\r\n";
+    QByteArray byteChunks;
+    for (char c = 'a'; c <= 'p'; ++c)
+        byteChunks += QByteArray("1\r\n") + c + "\r\n";
+    byteChunks += "0\r\n\r\n";
     const struct
     {
         const char *name;
@@ -50,6 +54,8 @@ void TestHttpExchange::answers_data()
         {"chunks, an extension and a trailer",
          ok(chunked, "5;x=y\r\nhello\r\n6\r\n world\r\n0\r\nX-Sum: 1\r\n\r\n"), E::None, 200,
          "hello world"},
+        {"a byte a chunk, up to the budget", ok(chunked, byteChunks), E::None, 200,
+         "abcdefghijklmnop"},
         {"until the close, HTTP/1.0", "HTTP/1.0 200 OK\r\n\r\nhello", E::None, 200, "hello"},
         {"bare line feeds and a folded header",
          "HTTP/1.1 200 OK\nX-A: a\n b\nContent-Length: 2\n\nok", E::None, 200, "ok"},
