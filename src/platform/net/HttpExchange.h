@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/net/HttpAnswerReader.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QList>
@@ -33,7 +35,7 @@ public:
     };
     Q_ENUM(Failure)
 
-    static constexpr qint64 kMaxHeadBytes = 64 * 1024;
+    static constexpr qint64 kMaxHeadBytes = HttpAnswerReader::kMaxHeadBytes;
 
     // url: http or https. The cookie jar (not owned) gives the request's cookies and takes
     // the answer's; without one, none are sent or kept.
@@ -50,59 +52,38 @@ public:
     Failure failure() const { return m_failure; }
     QString errorString() const { return m_error; }
     bool requestStarted() const { return m_requestStarted; }
-    int status() const { return m_status; }
-    QByteArray reason() const { return m_reason; }
+    int status() const { return m_answer.status(); }
+    QByteArray reason() const { return m_answer.reason(); }
     // The value of the first header of that name (any case), null when there is none.
-    QByteArray header(const QByteArray &name) const;
-    QByteArray body() const { return m_body; }
+    QByteArray header(const QByteArray &name) const { return m_answer.header(name); }
+    QByteArray body() const { return m_answer.body(); }
 
 Q_SIGNALS:
     void finished();
 
 private:
-    enum State {
-        Connecting,
-        ReadingHead,
-        ReadingBody,
-        ReadingChunkSize,
-        ReadingChunk,
-        ReadingChunkEnd,
-        ReadingTrailer,
-        Done
-    };
-    enum Framing { Length, Chunked, UntilClose };
-
     void send();
     void onReadyRead();
     void onClosed();
-    bool parse();
-    bool parseHead(qsizetype headEnd);
-    bool takeBody(qsizetype n);
-    bool takeLine(QByteArray *line);
+    // Ends the exchange on what the reader made of the answer so far.
+    void judge(HttpAnswerReader::Progress progress);
     void succeed();
     void fail(Failure failure, const QString &why);
 
     QUrl m_url;
     QByteArray m_contentType;
     QByteArray m_requestBody;
-    qint64 m_maxBody;
     QNetworkCookieJar *m_cookies;
     QTcpSocket *m_socket = nullptr;
 
-    State m_state = Connecting;
-    Framing m_framing = Length;
+    bool m_done = false;
     bool m_requestStarted = false;
     bool m_connected = false;
-    QByteArray m_in;        // read and not yet parsed
-    qint64 m_remaining = 0; // of the body or the current chunk
-    qint64 m_received = 0;  // bytes of the answer so far, for the failure texts
+    bool m_cookiesTaken = false;
+    QByteArray m_early;    // what the peer sent before it had the request
+    qint64 m_received = 0; // bytes of the answer so far, for the failure texts
+    HttpAnswerReader m_answer;
 
     Failure m_failure = None;
     QString m_error;
-    int m_status = 0;
-    QByteArray m_reason;
-    QList<QPair<QByteArray, QByteArray>> m_headers;
-    QByteArray m_body;
-    QByteArrayList m_pieces; // of a body of unknown length, until it is whole
-    qint64 m_bodySize = 0;
 };
