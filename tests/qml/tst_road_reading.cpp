@@ -5,6 +5,7 @@
 #include "corla/control/CorlaEventDispatcher.h"
 #include "events/AneEvent.h"
 #include "model/InfoManager.h"
+#include "platform/Clock.h"
 #include "model/vo/MsgBlog.h"
 #include "model/vo/MsgComment.h"
 #include "platform/collections/RecordListModel.h"
@@ -614,7 +615,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_noticeTitles.size(), 1, 5000);
         QCOMPARE(m_noticeTitles.constFirst(), QStringLiteral("(您有1条新Tovalin)"));
         QCOMPARE(m_noticeBodies.constFirst(), text);
-        // Nothing newer since: the next interval's answer posts nothing.
+        // Nothing newer since: the next interval's answer posts nothing. Its answer moves
+        // fromTime on to its own moment, which on a fast loopback can be the same millisecond.
+        QTRY_VERIFY(Clock::now() > info->fromTime());
         QSignalSpy answered(info, &InfoManager::fromTimeChanged);
         info->onTimer();
         QVERIFY(answered.wait(5000));
