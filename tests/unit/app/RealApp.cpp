@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <xcb/xcb.h>
@@ -80,17 +81,55 @@ bool RealApp::waitForWindow(int timeoutMs)
     return m_window != 0;
 }
 
+namespace {
+// Lets the test's own services (a session manager) answer the app meanwhile.
+void pause(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+} // namespace
+
+bool RealApp::waitUntilStill(int timeoutMs)
+{
+    // Still: the same picture over a quarter of a second, longer than a frame of any
+    // transition and shorter than a text cursor's blink.
+    QElapsedTimer t;
+    t.start();
+    QImage last = XDisplay::picture(m_window);
+    while (t.elapsed() < timeoutMs) {
+        pause(250);
+        const QImage now = XDisplay::picture(m_window);
+        if (!now.isNull() && now == last)
+            return true;
+        last = now;
+    }
+    return false;
+}
+
+bool RealApp::waitPastSplash(int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        const QImage now = XDisplay::picture(m_window);
+        if (!now.isNull() && now.pixelColor(now.width() / 2, now.height() - 5).lightness() > 200)
+            return waitUntilStill(int(std::max<qint64>(1000, timeoutMs - t.elapsed())));
+        pause(100);
+    }
+    return false;
+}
+
 bool RealApp::click(int x, int y)
 {
     const bool ok = xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"),
                              QString::number(m_window), QString::number(x), QString::number(y),
                              QStringLiteral("click"), QStringLiteral("1")});
-    // A person's next click comes after the page has moved in.
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 700)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return ok;
+    // What the click starts shows within a frame or two; then it comes to rest.
+    pause(150);
+    return ok && waitUntilStill();
 }
 
 bool RealApp::pressCloseButton()
@@ -165,6 +204,31 @@ bool XDisplay::focusNothing()
     }
     xcb_disconnect(c);
     return ok;
+}
+
+QImage XDisplay::picture(quint32 window)
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    QImage image;
+    if (!xcb_connection_has_error(c)) {
+        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+        if (g && (g->depth == 24 || g->depth == 32)) {
+            xcb_get_image_reply_t *r = xcb_get_image_reply(
+                c,
+                xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, g->width, g->height,
+                              ~0u),
+                nullptr);
+            if (r && xcb_get_image_data_length(r) >= int(g->width) * g->height * 4) {
+                image = QImage(xcb_get_image_data(r), g->width, g->height, g->width * 4,
+                               QImage::Format_RGB32)
+                            .copy();
+            }
+            free(r);
+        }
+        free(g);
+    }
+    xcb_disconnect(c);
+    return image;
 }
 
 bool XDisplay::isAbove(quint32 a, quint32 b)

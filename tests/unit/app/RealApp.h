@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -20,8 +21,15 @@ public:
     // Waits until its window is mapped; false when it did not show in time.
     bool waitForWindow(int timeoutMs = 20000);
     quint32 window() const { return m_window; }
+    // Waits until the window shows what follows the splash (the tab bar's light background at
+    // its bottom) and holds still; false when it does not in time.
+    bool waitPastSplash(int timeoutMs = 60000);
+    // Waits until what the window shows stops changing (a page has moved in, a pop-up has
+    // opened); false when it keeps moving past the time-out.
+    bool waitUntilStill(int timeoutMs = 20000);
 
-    // A click at a point of the window, in its own coordinates.
+    // A click at a point of the window, in its own coordinates, once what it starts has
+    // come to rest, as a person's next click comes.
     bool click(int x, int y);
     // The message a window manager sends when its close button is pressed.
     bool pressCloseButton();
@@ -49,4 +57,6 @@ quint32 inputFocus();
 bool focusNothing();
 // Whether window a is stacked above window b (both children of the root).
 bool isAbove(quint32 a, quint32 b);
+// What the window shows, as the server holds it (null when it cannot be read).
+QImage picture(quint32 window);
 } // namespace XDisplay

@@ -10,8 +10,6 @@
 #include <memory>
 
 namespace {
-// The splash stays four seconds from the first frame; a person waits past it.
-constexpr int kPastSplashMs = 5200;
 
 enum Ending { CloseButton, Terminate, Interrupt, HangUp, SessionSaveThenKilled, SessionEnds };
 } // namespace
@@ -114,7 +112,7 @@ void TestAppEndings::settingsSurviveTheEnding()
     }
     QVERIFY(app.start());
     QVERIFY2(app.waitForWindow(), qPrintable(app.output()));
-    QTest::qWait(kPastSplashMs);
+    QVERIFY2(app.waitPastSplash(), qPrintable(app.output()));
     changeReminders(app);
     QVERIFY2(app.process().state() == QProcess::Running, qPrintable(app.output()));
 
@@ -157,7 +155,7 @@ void TestAppEndings::settingsSurviveTheEnding()
         RealApp again(profile.path());
         QVERIFY(again.start());
         QVERIFY2(again.waitForWindow(), qPrintable(again.output()));
-        QTest::qWait(kPastSplashMs);
+        QVERIFY2(again.waitPastSplash(), qPrintable(again.output()));
         again.sendSignal(SIGTERM);
         QVERIFY2(again.waitForExit(), qPrintable(again.output()));
         QCOMPARE(again.process().exitCode(), 0);
