@@ -1,5 +1,4 @@
 #include "AppHarness.h"
-
 #include "AppRunner.h"
 #include "DemoSchoolService.h"
 #include "QmlWarnings.h"
@@ -13,6 +12,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <algorithm>
 
 void qml_register_types_Tovalin_Core();
 void qml_register_types_Tovalin_Ui();
@@ -309,6 +309,17 @@ QString AppHarness::toast() const
         return {};
     ToastQueue *toasts = m_runner->device()->toasts();
     return toasts->showing() ? toasts->current() : QString();
+}
+
+bool AppHarness::scrollDetailTo(QQuickItem *item)
+{
+    QQuickItem *content = find(QStringLiteral("content"));
+    if (!item || !content)
+        return false;
+    const double maxY =
+        std::max(0.0, content->property("contentHeight").toDouble() - content->height());
+    content->setProperty("contentY", std::min(maxY, std::max(0.0, item->y() - 20)));
+    return true;
 }
 
 void AppHarness::shot(const QString &name, int settleMs)

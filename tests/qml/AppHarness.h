@@ -52,6 +52,9 @@ public:
     // only when no visible one exists.
     QQuickItem *find(const QString &name) const;
     bool isShown(const QString &name) const;
+    // Scrolls the detail's page ("content") so that the item shows near its top, as a reader
+    // scrolls to it; false when either is not there.
+    bool scrollDetailTo(QQuickItem *item);
     // A mouse click at the item's centre; false when the item is not shown.
     bool click(const QString &name);
     // A mouse click on the shown control whose text, caption or action reads label (buttons,

@@ -2,6 +2,7 @@
 #include "AppRunner.h"
 #include "DemoSchoolService.h"
 #include "DemoUpdate.h"
+#include "SourceTexts.h"
 #include "Tovalin.h"
 #include "platform/navigation/TabbedViewNavigator.h"
 #include "platform/navigation/View.h"
@@ -19,16 +20,7 @@
 namespace {
 constexpr int kWait = 10000;
 
-bool hasChinese(const QString &text)
-{
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u >= 0x3000 && u <= 0x303f) || (u >= 0x3400 && u <= 0x9fff) ||
-            (u >= 0xff00 && u <= 0xffef))
-            return true;
-    }
-    return false;
-}
+using SourceTexts::hasChinese;
 
 // What an item shows or says: its texts, prompts and captions, a drop-down's entries, and the
 // name a screen reader reads.
@@ -268,11 +260,7 @@ private Q_SLOTS:
 
         QQuickItem *picture = m_app.find(QStringLiteral("picture0"));
         QVERIFY2(picture, "the post has a picture");
-        QQuickItem *content = m_app.find(QStringLiteral("content"));
-        QVERIFY(content);
-        const double maxY =
-            std::max(0.0, content->property("contentHeight").toDouble() - content->height());
-        content->setProperty("contentY", std::min(maxY, std::max(0.0, picture->y() - 20)));
+        QVERIFY(m_app.scrollDetailTo(picture));
         QVERIFY(m_app.click(QStringLiteral("picture0")));
         QTRY_VERIFY_WITH_TIMEOUT(activeIs("PreImageView"), kWait);
         check(QStringLiteral("picture"));

@@ -149,12 +149,8 @@ private Q_SLOTS:
     void viewerOfItsPicture()
     {
         QQuickItem *picture = m_app.find(QStringLiteral("picture0"));
-        QQuickItem *content = m_app.find(QStringLiteral("content"));
-        QVERIFY(picture && content);
         // Scrolled into view above the comment bar, as a reader does.
-        const double maxY =
-            std::max(0.0, content->property("contentHeight").toDouble() - content->height());
-        content->setProperty("contentY", std::min(maxY, std::max(0.0, picture->y() - 20)));
+        QVERIFY(m_app.scrollDetailTo(picture));
         QVERIFY(m_app.click(QStringLiteral("picture0")));
         QTRY_VERIFY_WITH_TIMEOUT(m_app.find(QStringLiteral("loadValue")), 5000);
         auto *viewer = qobject_cast<PreImageView *>(m_app.shell()->tabs()->activeView());

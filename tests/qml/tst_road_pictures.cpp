@@ -144,11 +144,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(m_app.isShown(QStringLiteral("picture0")), 10000);
         m_app.settle();
         QQuickItem *picture = m_app.find(QStringLiteral("picture0"));
-        QQuickItem *content = m_app.find(QStringLiteral("content"));
-        QVERIFY(content);
-        const double maxY =
-            std::max(0.0, content->property("contentHeight").toDouble() - content->height());
-        content->setProperty("contentY", std::min(maxY, std::max(0.0, picture->y() - 20)));
+        QVERIFY(m_app.scrollDetailTo(picture));
         QTest::qWait(100);
         tap(picture);
         QTRY_VERIFY_WITH_TIMEOUT(viewer(), 5000);

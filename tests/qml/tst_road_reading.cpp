@@ -440,11 +440,7 @@ private Q_SLOTS:
         QQuickItem *picture = m_app.find(QStringLiteral("picture0"));
         QVERIFY2(picture, "the post has a picture");
         // Bring the picture into view above the comment panel, as a reader scrolls to it.
-        QQuickItem *content = m_app.find(QStringLiteral("content"));
-        QVERIFY(content);
-        const double maxY =
-            std::max(0.0, content->property("contentHeight").toDouble() - content->height());
-        content->setProperty("contentY", std::min(maxY, std::max(0.0, picture->y() - 20)));
+        QVERIFY(m_app.scrollDetailTo(picture));
         QVERIFY(m_app.click(QStringLiteral("picture0")));
         // "image" is also the name of icons inside buttons: look inside the viewer's page.
         QTRY_VERIFY_WITH_TIMEOUT(m_app.find(QStringLiteral("loadValue")), 5000);

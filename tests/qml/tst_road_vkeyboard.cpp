@@ -77,6 +77,22 @@ class RoadVirtualKeyboard : public QObject
             QTest::qWait(30);
         }
     }
+    // Taps a text area, types a word on the keyboard into it, and checks that the line being
+    // typed shows above the keyboard.
+    void typeIntoArea(QQuickItem *area, const QString &word)
+    {
+        m_finger->tap(area);
+        QTRY_VERIFY_WITH_TIMEOUT(area->hasActiveFocus(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(keyboardRect().height() > 100, kWait);
+        typeOnKeyboard(word);
+        QTRY_COMPARE_WITH_TIMEOUT(area->property("text").toString().toLower(), word, kWait);
+        m_app.settle();
+        const QRectF cursor = area->mapRectToScene(area->property("cursorRectangle").toRectF());
+        QVERIFY2(cursor.bottom() <= keyboardRect().top(),
+                 qPrintable(QStringLiteral("cursor at %1, keyboard from %2")
+                                .arg(cursor.bottom())
+                                .arg(keyboardRect().top())));
+    }
     // The item lies whole in the window, between the action bar and the keyboard's top.
     void aboveTheKeyboard(QQuickItem *item, const char *what)
     {
@@ -202,17 +218,9 @@ void RoadVirtualKeyboard::composerTakesTheKeysAboveTheKeyboard()
     m_app.settle();
     QQuickItem *area = m_app.find(QStringLiteral("txtArea"));
     QVERIFY(area);
-    m_finger->tap(area);
-    QTRY_VERIFY_WITH_TIMEOUT(area->hasActiveFocus(), kWait);
-    QTRY_VERIFY_WITH_TIMEOUT(keyboardRect().height() > 100, kWait);
-    typeOnKeyboard(QStringLiteral("thanks"));
-    QTRY_COMPARE_WITH_TIMEOUT(area->property("text").toString().toLower(), QStringLiteral("thanks"), kWait);
-    // The line being typed shows above the keyboard, and so does the area's top.
-    m_app.settle();
-    QRectF cursor = area->property("cursorRectangle").toRectF();
-    cursor = area->mapRectToScene(cursor);
-    QVERIFY2(cursor.bottom() <= keyboardRect().top(),
-             qPrintable(QStringLiteral("cursor at %1, keyboard from %2").arg(cursor.bottom()).arg(keyboardRect().top())));
+    typeIntoArea(area, QStringLiteral("thanks"));
+    if (QTest::currentTestFailed())
+        return;
     // The page gave up what the keyboard covers: the whole area is above it.
     QTRY_VERIFY_WITH_TIMEOUT(sceneRect(area).bottom() <= keyboardRect().top() + 0.5, kWait);
     m_app.shot(QStringLiteral("vkeyboard-composer"));
@@ -231,14 +239,9 @@ void RoadVirtualKeyboard::feedbackStaysAboveTheKeyboard()
     m_app.settle();
     QQuickItem *area = m_app.find(QStringLiteral("txtArea"));
     QVERIFY(area);
-    m_finger->tap(area);
-    QTRY_VERIFY_WITH_TIMEOUT(area->hasActiveFocus(), kWait);
-    QTRY_VERIFY_WITH_TIMEOUT(keyboardRect().height() > 100, kWait);
-    typeOnKeyboard(QStringLiteral("good"));
-    QTRY_COMPARE_WITH_TIMEOUT(area->property("text").toString().toLower(), QStringLiteral("good"), kWait);
-    m_app.settle();
-    const QRectF cursor = area->mapRectToScene(area->property("cursorRectangle").toRectF());
-    QVERIFY2(cursor.bottom() <= keyboardRect().top(), "the line typed shows above the keyboard");
+    typeIntoArea(area, QStringLiteral("good"));
+    if (QTest::currentTestFailed())
+        return;
     m_app.shot(QStringLiteral("vkeyboard-feedback"));
 }
 
