@@ -220,7 +220,9 @@ AsyncToken *RemoteObject::call(const QString &operation, const QVariantList &arg
 void RemoteObject::finish(HttpExchange *exchange, QPointer<AsyncToken> token, const SentCall &sent,
                           bool timedOut)
 {
-    d->pending.remove(exchange);
+    // Once only: the time-out and the answer may both come before the exchange is deleted.
+    if (!d->pending.remove(exchange))
+        return;
     exchange->deleteLater();
     const bool whole = !timedOut && exchange->failure() == HttpExchange::None;
     if (m_tap)
